@@ -1,0 +1,7 @@
+#include "aeffeditor.h"
+
+#include "audioeffect.h"
+
+AEffEditor::AEffEditor(AudioEffect* owner) : effect(owner) {
+    if (effect) effect->setEditor(this);
+}

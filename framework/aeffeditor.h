@@ -1,0 +1,38 @@
+// The editor base the dispatcher talks to: rectangle, open, close, idle and
+// keys. A plug-in's editor derives from it (usually through AEffGUIEditor).
+#pragma once
+
+#include "aeffect.h"
+
+class AudioEffect;
+
+class AEffEditor {
+public:
+    // Registers itself as the effect's editor.
+    explicit AEffEditor(AudioEffect* effect);
+    virtual ~AEffEditor() = default;
+
+    AEffEditor(const AEffEditor&) = delete;
+    AEffEditor& operator=(const AEffEditor&) = delete;
+
+    virtual AudioEffect* getEffect() { return effect; }
+    // Stores a pointer to the editor's own rectangle; false when there is none.
+    virtual bool getRect(ERect** rect) {
+        *rect = nullptr;
+        return false;
+    }
+    virtual bool open(void* ptr) {
+        systemWindow = ptr;
+        return false;
+    }
+    virtual void close() { systemWindow = nullptr; }
+    virtual bool isOpen() { return systemWindow != nullptr; }
+    virtual void idle() {}
+    virtual bool onKeyDown(VstKeyCode& /*keyCode*/) { return false; }
+    virtual bool onKeyUp(VstKeyCode& /*keyCode*/) { return false; }
+    virtual bool setKnobMode(VstInt32 /*mode*/) { return false; }
+
+protected:
+    AudioEffect* effect;
+    void* systemWindow = nullptr;
+};

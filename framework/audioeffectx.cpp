@@ -1,0 +1,84 @@
+#include "audioeffectx.h"
+
+#include "aeffeditor.h"
+
+AudioEffectX::AudioEffectX(audioMasterCallback master, VstInt32 programs, VstInt32 params)
+    : AudioEffect(master, programs, params) {}
+
+void AudioEffectX::resume() {
+    char capability[] = "receiveVstMidiEvent";
+    if (canDo(capability) == 1) wantEvents();
+}
+
+bool AudioEffectX::beginEdit(VstInt32 index) { return callHost(audioMasterBeginEdit, index) != 0; }
+
+bool AudioEffectX::endEdit(VstInt32 index) { return callHost(audioMasterEndEdit, index) != 0; }
+
+bool AudioEffectX::wantEvents() { return callHost(audioMasterWantMidi, 0, 1) != 0; }
+
+bool AudioEffectX::ioChanged() { return callHost(audioMasterIOChanged) != 0; }
+
+bool AudioEffectX::sizeWindow(VstInt32 width, VstInt32 height) {
+    return callHost(audioMasterSizeWindow, width, height) != 0;
+}
+
+VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+    switch (opcode) {
+        case effCanBeAutomated:
+            return canParameterBeAutomated(index) ? 1 : 0;
+        case effString2Parameter:
+            return ptr && string2parameter(index, static_cast<char*>(ptr)) ? 1 : 0;
+        case effGetProgramNameIndexed:
+            return ptr && getProgramNameIndexed(static_cast<VstInt32>(value), index, static_cast<char*>(ptr)) ? 1
+                                                                                                              : 0;
+        case effGetPlugCategory:
+            return getPlugCategory();
+        case effSetBypass:
+            return setBypass(value != 0) ? 1 : 0;
+        case effGetEffectName:
+            return ptr && getEffectName(static_cast<char*>(ptr)) ? 1 : 0;
+        case effGetVendorString:
+            return ptr && getVendorString(static_cast<char*>(ptr)) ? 1 : 0;
+        case effGetProductString:
+            return ptr && getProductString(static_cast<char*>(ptr)) ? 1 : 0;
+        case effGetVendorVersion:
+            return getVendorVersion();
+        case effVendorSpecific:
+            return vendorSpecific(index, value, ptr, opt);
+        case effCanDo:
+            return ptr ? canDo(static_cast<char*>(ptr)) : 0;
+        case effGetTailSize:
+            return getGetTailSize();
+        case effGetVstVersion:
+            return getVstVersion();
+        case effEditKeyDown:
+        case effEditKeyUp:
+            if (editor) {
+                VstKeyCode key;
+                key.character = index;
+                key.virt = static_cast<unsigned char>(value);
+                key.modifier = static_cast<unsigned char>(opt);
+                const bool used = opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key);
+                return used ? 1 : 0;
+            }
+            return 0;
+        case effSetEditKnobMode:
+            return editor && editor->setKnobMode(static_cast<VstInt32>(value)) ? 1 : 0;
+        // Properties, speaker arrangements, process start/stop and precision:
+        // nothing to say, so the answer is 0.
+        case effGetInputProperties:
+        case effGetOutputProperties:
+        case effGetParameterProperties:
+        case effSetSpeakerArrangement:
+        case effGetSpeakerArrangement:
+        case effBeginSetProgram:
+        case effEndSetProgram:
+        case effStartProcess:
+        case effStopProcess:
+        case effSetProcessPrecision:
+        case effProcessEvents:
+            return 0;
+        default:
+            return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
+    }
+}

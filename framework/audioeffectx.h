@@ -1,0 +1,39 @@
+// The VST 2.x extensions of the effect base: identity queries, capability
+// answers, edit gestures and the editor's key requests.
+#pragma once
+
+#include "audioeffect.h"
+
+class AudioEffectX : public AudioEffect {
+public:
+    AudioEffectX(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams);
+
+    VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
+    void resume() override;
+
+    // Identity.
+    virtual bool getEffectName(char* /*name*/) { return false; }
+    virtual bool getVendorString(char* /*text*/) { return false; }
+    virtual bool getProductString(char* /*text*/) { return false; }
+    virtual VstInt32 getVendorVersion() { return 0; }
+    virtual VstPlugCategory getPlugCategory() { return kPlugCategUnknown; }
+    virtual VstInt32 getVstVersion() { return 2400; }
+
+    // Capabilities and properties: none claimed.
+    virtual VstInt32 canDo(char* /*text*/) { return 0; }
+    virtual VstInt32 getGetTailSize() { return 0; }
+    virtual bool canParameterBeAutomated(VstInt32 /*index*/) { return true; }
+    virtual bool string2parameter(VstInt32 /*index*/, char* /*text*/) { return false; }
+    virtual bool getProgramNameIndexed(VstInt32 /*category*/, VstInt32 /*index*/, char* /*text*/) { return false; }
+    virtual bool setBypass(bool /*onOff*/) { return false; }
+    virtual VstIntPtr vendorSpecific(VstInt32 /*lArg*/, VstIntPtr /*lArg2*/, void* /*ptrArg*/, float /*floatArg*/) {
+        return 0;
+    }
+
+    // A user edit of one parameter, reported to the host as begin and end.
+    virtual bool beginEdit(VstInt32 index);
+    virtual bool endEdit(VstInt32 index);
+    virtual bool wantEvents();
+    virtual bool ioChanged();
+    virtual bool sizeWindow(VstInt32 width, VstInt32 height);
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// Prints what a host sees of the plug-in at path: identity, flags, buses,
+// programs and the parameters. Returns the process exit status.
+int runInfo(const std::string& pluginPath, std::ostream& out, std::ostream& err);

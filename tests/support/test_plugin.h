@@ -1,0 +1,18 @@
+// What every entry-level test needs: the built plug-in, opened once per test
+// program, and fresh effect instances driven through the record.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "plugin_instance.h"
+#include "plugin_library.h"
+
+// AMBIVELL_PLUGIN if set, else the plug-in beside the test program.
+std::string pluginPath();
+
+// The library, loaded on first use and kept for the whole test program.
+const PluginLibrary& pluginLibrary();
+
+// A new effect created through the entry for host; fails the test if none.
+std::unique_ptr<PluginInstance> createPlugin(PluginHost& host);
