@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds every target and runs every test.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$REPO"
+
+bash scripts/install-deps.sh
+
+status=0
+for preset in linux sanitizers; do
+  echo "== $preset"
+  build_preset "$preset"
+  ctest --preset "$preset" -j "$JOBS" || status=1
+done
+exit $status
