@@ -7,7 +7,7 @@ cd "$REPO"
 bash scripts/install-deps.sh
 
 status=0
-for preset in linux sanitizers; do
+for preset in linux sanitizers tsan; do
   echo "== $preset"
   build_preset "$preset"
   ctest --preset "$preset" -j "$JOBS" || status=1
