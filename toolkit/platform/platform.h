@@ -1,0 +1,119 @@
+// What the toolkit needs from the system it runs on, and nothing more. The
+// toolkit paints every control into one software pixel surface that it owns;
+// a platform only shows that surface in a child window of the host's window,
+// feeds in the mouse, keys and time, and draws single lines of text into the
+// surface. Exactly one implementation is linked into a library (win32, x11,
+// or headless for tests); the toolkit core includes only this header.
+//
+// Threads: every function here is called on the host's user-interface thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+// A view of 32-bit pixels 0x00RRGGBB (native byte order), rows top-down,
+// `stride` pixels from one row to the next. The fourth byte is unused.
+struct Pixels {
+    uint32_t* data;
+    int width;
+    int height;
+    int stride;
+};
+
+// A rectangle in pixels, right and bottom exclusive.
+struct Rect {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// Mouse buttons and modifiers, as one set of bits. The values are the
+// toolkit's own button flags, so they pass through unchanged.
+enum Buttons : int {
+    kLeftButton = 1,
+    kMiddleButton = 2,
+    kRightButton = 4,
+    kShift = 8,
+    kControl = 16,
+    kAlt = 32,
+};
+
+// One input event, in window coordinates (the surface's pixel grid).
+struct Event {
+    enum Type { kMouseDown, kMouseUp, kMouseMove, kKeyDown, kKeyUp } type;
+    int x;
+    int y;
+    // Buttons and modifiers held, for a press including the button pressed.
+    int buttons;
+    // Keys only: the character (ASCII, 0 if none), the virtual key and the
+    // modifier bits exactly as a VST host forwards keys (effEditKeyDown).
+    int character;
+    int virtualKey;
+    int modifiers;
+};
+
+// The state the toolkit polls while the user drags a control.
+struct Pointer {
+    int x;
+    int y;
+    int buttons;  // Buttons bits held right now
+};
+
+// A child window of the host's window, as large as the surface it shows. It
+// keeps a pointer to the surface it was made for (which outlives it) so that
+// it can repaint itself from it when the system asks (expose, WM_PAINT).
+class Window {
+public:
+    virtual ~Window() = default;  // destroys the system window
+
+    // Copies `area` of the surface to the screen.
+    virtual void present(const Rect& area) = 0;
+
+    // Takes the next pending input event; false when there is none. Called
+    // when the editor idles; a platform also does its own housekeeping here
+    // (repaints after expose, forgets events of other windows).
+    virtual bool nextEvent(Event* event) = 0;
+
+    // Where the pointer is and what is held now, for polling during a drag.
+    // When the pointer has left the window the coordinates may lie outside.
+    virtual Pointer pointer() = 0;
+
+    // A millisecond clock (wraps after 2^32 ms) and a pause of the UI thread.
+    virtual uint32_t milliseconds() = 0;
+    virtual void sleep(uint32_t ms) = 0;
+};
+
+// Makes a child window of `parent` (an HWND on Windows, an X11 window id on
+// Linux, the test's parent record headless) showing `surface`. Null when no
+// window can be made; nothing is left behind then.
+std::unique_ptr<Window> createWindow(void* parent, const Pixels& surface);
+
+// How a font is asked for: a face name such as "Arial", the character height
+// in pixels, and style bits.
+struct Font {
+    enum Style : int { kBold = 1, kItalic = 2 };
+    const char* face;
+    int height;
+    int style;
+};
+
+// Draws single lines of text into a pixel surface.
+class TextRenderer {
+public:
+    virtual ~TextRenderer() = default;
+
+    // Draws `text` (UTF-8, one line) in `colour` (0x00RRGGBB) with no
+    // background, centred horizontally and vertically in `box`, touching no
+    // pixel outside `box` or outside `target`.
+    virtual void drawCentred(const Pixels& target, const Rect& box, const char* text, const Font& font,
+                             uint32_t colour) = 0;
+};
+
+// The platform's text renderer; never null (it draws nothing if the system
+// has no usable font).
+std::unique_ptr<TextRenderer> createTextRenderer();
+
+}  // namespace platform
