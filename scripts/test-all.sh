@@ -7,7 +7,7 @@ cd "$REPO"
 bash scripts/install-deps.sh
 
 status=0
-for preset in linux sanitizers tsan; do
+for preset in linux sanitizers tsan win32 win64; do
   echo "== $preset"
   build_preset "$preset"
   ctest --preset "$preset" -j "$JOBS" || status=1

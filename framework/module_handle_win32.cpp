@@ -1,0 +1,22 @@
+// Windows: the loader tells the DLL its own module handle when it attaches;
+// the bitmaps are resources of this module, not of the host's program.
+#include <windows.h>
+
+#include "module_handle.h"
+
+namespace {
+HMODULE thisModule = nullptr;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        thisModule = instance;
+        // Nothing here cares about threads starting and ending.
+        DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}
+
+void* pluginModuleHandle() {
+    return reinterpret_cast<void*>(thisModule);
+}
