@@ -96,16 +96,29 @@ void singleScalarLoop(benchmark::State& state) {
     }
 }
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
+// Keeps each benchmark's time per iteration (the median over repetitions
+// when there are several) so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.iterations > 0) times[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const std::string name = run.run_name.str();
+            const double perIteration = run.iterations > 0 ? run.real_accumulated_time / static_cast<double>(run.iterations) : 0;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") medians[name] = run.GetAdjustedRealTime();
+            } else if (perIteration > 0) {
+                singles[name] = perIteration;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    double time(const std::string& name) const {
+        const auto median = medians.find(name);
+        if (median != medians.end()) return median->second;
+        const auto single = singles.find(name);
+        return single != singles.end() ? single->second : 0;
+    }
+    std::map<std::string, double> medians, singles;
 };
 
 }  // namespace
@@ -132,7 +145,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
+    // Medians of several short repetitions unless asked otherwise: the
+    // machines this runs on are shared and noisy.
+    static char repetitions[] = "--benchmark_repetitions=7";
+    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    static char minTime[] = "--benchmark_min_time=0.05";
+    bool repetitionsGiven = false;
+    for (int k = 1; k < argc; ++k) repetitionsGiven = repetitionsGiven || std::strstr(argv[k], "repetitions");
+    std::vector<char*> args;
+    args.push_back(argv[0]);
+    if (!repetitionsGiven) {
+        args.push_back(repetitions);
+        args.push_back(aggregatesOnly);
+        args.push_back(minTime);
+    }
+    for (int k = 1; k < argc; ++k) args.push_back(argv[k]);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -141,9 +170,9 @@ int main(int argc, char** argv) {
     for (const char* frames : {"64", "512", "4096"}) {
         const std::string n = frames;
         auto ratio = [&](const std::string& name, const std::string& copy) {
-            const auto a = reporter.times.find(name + "/" + n);
-            const auto b = reporter.times.find(copy + "/" + n);
-            return a != reporter.times.end() && b != reporter.times.end() ? a->second / b->second : 0.0;
+            const double a = reporter.time(name + "/" + n);
+            const double b = reporter.time(copy + "/" + n);
+            return a > 0 && b > 0 ? a / b : 0.0;
         };
         std::printf("%-8s %11.2fx %11.2fx %11.2fx\n", frames, ratio("singleThroughRecord", "copyChannels<float>"),
                     ratio("singleScalarLoop", "copyChannels<float>"),
