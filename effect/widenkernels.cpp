@@ -162,22 +162,26 @@ int32_t scaleSse2(const double* in0, const double* in1, double* out0, double* ou
     return i;
 }
 
+// One channel after the other, as a copy streams its buffers.
+__attribute__((target("avx"))) inline void scaleChannelAvx(const double* in, double* out, int32_t groups, __m256d g) {
+    for (int32_t k = 0; k < groups; ++k) {
+        const double* p = in + 8 * k;
+        double* q = out + 8 * k;
+        const __m256d a0 = _mm256_loadu_pd(p);
+        const __m256d a1 = _mm256_loadu_pd(p + 4);
+        _mm256_storeu_pd(q, _mm256_mul_pd(a0, g));
+        _mm256_storeu_pd(q + 4, _mm256_mul_pd(a1, g));
+    }
+}
+
 __attribute__((target("avx"))) int32_t scaleAvx(const double* in0, const double* in1, double* out0, double* out1,
                                                  int32_t frames, double gain) {
     const __m256d g = _mm256_set1_pd(gain);
-    int32_t i = 0;
-    for (; i + 8 <= frames; i += 8) {
-        const __m256d a0 = _mm256_loadu_pd(in0 + i);
-        const __m256d a1 = _mm256_loadu_pd(in0 + i + 4);
-        const __m256d b0 = _mm256_loadu_pd(in1 + i);
-        const __m256d b1 = _mm256_loadu_pd(in1 + i + 4);
-        _mm256_storeu_pd(out0 + i, _mm256_mul_pd(a0, g));
-        _mm256_storeu_pd(out0 + i + 4, _mm256_mul_pd(a1, g));
-        _mm256_storeu_pd(out1 + i, _mm256_mul_pd(b0, g));
-        _mm256_storeu_pd(out1 + i + 4, _mm256_mul_pd(b1, g));
-    }
+    const int32_t groups = frames / 8;
+    scaleChannelAvx(in0, out0, groups, g);
+    scaleChannelAvx(in1, out1, groups, g);
     _mm256_zeroupper();
-    return i;
+    return groups * 8;
 }
 
 bool haveAvx() {
