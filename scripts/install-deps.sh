@@ -11,7 +11,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev googletest libbenchmark-dev
   libx11-dev libxtst-dev libxext-dev xvfb x11-utils xauth
-  libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
   libsndfile1-dev libpng-dev
   sox ffmpeg valgrind
   mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64

@@ -1,0 +1,74 @@
+// The generator's drawing surfaces: an RGB image and an 8-bit coverage mask.
+// All blending is integer arithmetic, so the output is the same bytes on
+// every machine that has the same fonts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
+};
+
+constexpr Rgb grey(uint8_t v) { return Rgb{v, v, v}; }
+
+// Inclusive-exclusive pixel rectangle.
+struct Box {
+    int left, top, right, bottom;
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// Coverage from 0 (none) to 255 (full) per pixel.
+class Mask {
+public:
+    Mask() = default;
+    Mask(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    uint8_t at(int x, int y) const;  // 0 outside
+    void set(int x, int y, uint8_t v);
+    void maxWith(int x, int y, uint8_t v);
+
+    // Grown by a round brush of the given radius: for outlines.
+    Mask dilated(int radius) const;
+    // Two box passes each way: a soft shadow of the same size.
+    Mask blurred(int radius) const;
+    // Turned a quarter to the left (text then reads bottom to top) or right.
+    Mask turnedLeft() const;
+    Mask turnedRight() const;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> cover_;
+};
+
+class Image {
+public:
+    Image(int width, int height, Rgb fill);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rgb at(int x, int y) const { return pixels_[index(x, y)]; }
+    void set(int x, int y, Rgb c);
+
+    void fill(const Box& box, Rgb c);
+    // c over the pixel with the given coverage (0..255).
+    void blend(int x, int y, Rgb c, int coverage);
+    // The mask placed with its top-left at (x, y), painted in c at the given
+    // opacity, touching only pixels inside clip.
+    void paint(const Mask& mask, int x, int y, Rgb c, int opacity, const Box& clip);
+    void paint(const Mask& mask, int x, int y, Rgb c, int opacity = 255);
+
+private:
+    size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
+    int width_, height_;
+    std::vector<Rgb> pixels_;
+};
+
+// Rounded rectangle coverage over [left, right) x [top, bottom) in pixel
+// units, sampled 4 x 4 per pixel; the mask has the image's size.
+Mask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius);

@@ -1,0 +1,37 @@
+#include "bitmap_files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#ifndef AMBIVELL_RESOURCE_DIR
+#error "AMBIVELL_RESOURCE_DIR must name the folder of the bitmap files"
+#endif
+
+const BitmapFile kBitmapFiles[3] = {{128, "panel.bmp"}, {129, "fader_body.bmp"}, {130, "fader_handle.bmp"}};
+
+std::vector<uint8_t> readBinaryFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ADD_FAILURE() << "cannot read " << path;
+        return {};
+    }
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> readBitmapFile(const char* name) {
+    return readBinaryFile(std::string(AMBIVELL_RESOURCE_DIR) + "/" + name);
+}
+
+std::vector<uint8_t> dibOf(const std::vector<uint8_t>& file) {
+    if (file.size() < 14) return {};
+    return std::vector<uint8_t>(file.begin() + 14, file.end());
+}
+
+uint16_t readLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+uint32_t readLe32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
