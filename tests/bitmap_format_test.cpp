@@ -66,7 +66,7 @@ const Format kFormats[] = {
 TEST(BitmapFormat, HeadersSizesAndDepthsAreExact) {
     for (const Format& f : kFormats) {
         SCOPED_TRACE(f.name);
-        const std::vector<uint8_t> file = readBitmapFile(f.name);
+        const std::vector<uint8_t> file = readResourceFile(f.name);
         ASSERT_GE(file.size(), 54u);
         const uint8_t* info = file.data() + 14;
         const uint32_t stride = (f.width * f.bits + 31) / 32 * 4;
@@ -88,13 +88,13 @@ TEST(BitmapFormat, HeadersSizesAndDepthsAreExact) {
 }
 
 TEST(BitmapFormat, PanelFourthBytesAreZero) {
-    const std::vector<uint8_t> file = readBitmapFile("panel.bmp");
+    const std::vector<uint8_t> file = readResourceFile("panel.bmp");
     ASSERT_EQ(file.size(), 54u + 237u * 305u * 4u);
     for (size_t i = 54 + 3; i < file.size(); i += 4) ASSERT_EQ(file[i], 0) << "byte " << i;
 }
 
 TEST(BitmapFormat, HandleUsesOnlyTheTwelveGreysOfItsPalette) {
-    const std::vector<uint8_t> file = readBitmapFile("fader_handle.bmp");
+    const std::vector<uint8_t> file = readResourceFile("fader_handle.bmp");
     ASSERT_GE(file.size(), 54u + 1024u);
     const int greys[12] = {255, 245, 235, 211, 198, 167, 150, 113, 92, 48, 24, 0};
     for (int i = 0; i < 12; ++i) {
@@ -111,7 +111,7 @@ TEST(BitmapFormat, HandleUsesOnlyTheTwelveGreysOfItsPalette) {
 class PanelLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        panel = decode(readBitmapFile("panel.bmp"));
+        panel = decode(readResourceFile("panel.bmp"));
         ASSERT_EQ(panel.width, 237);
         ASSERT_EQ(panel.height, 305);
         plain = panel.at(180, 150);
@@ -181,7 +181,7 @@ TEST_F(PanelLayout, LabelSitsAboveTheReadOut) {
 
 // Body and handle pixels that the fader's look depends on.
 TEST(FaderBitmaps, BodyOutlineRimInsideSlotAndCorners) {
-    const Picture body = decode(readBitmapFile("fader_body.bmp"));
+    const Picture body = decode(readResourceFile("fader_body.bmp"));
     ASSERT_EQ(body.width, 15);
     ASSERT_EQ(body.height, 136);
     struct Probe {
@@ -206,7 +206,7 @@ TEST(FaderBitmaps, BodyOutlineRimInsideSlotAndCorners) {
 }
 
 TEST(FaderBitmaps, HandleSeeThroughPixelsAndDarkEdges) {
-    const Picture handle = decode(readBitmapFile("fader_handle.bmp"));
+    const Picture handle = decode(readResourceFile("fader_handle.bmp"));
     ASSERT_EQ(handle.width, 14);
     ASSERT_EQ(handle.height, 12);
     const Rgb white{255, 255, 255}, black{0, 0, 0};

@@ -1,4 +1,5 @@
-// Draws the editor's bitmaps and writes them as the resource files:
+// Draws the editor's bitmaps and writes them, with the library's manifest,
+// as the resource files:
 //   ambivell-bitmaps <bitmap-dir> [<picture-dir>]
 // The picture folder, when given, receives PNGs of the panel for the docs.
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "bmp_file.h"
 #include "fader_art.h"
+#include "manifest.h"
 #include "panel_art.h"
 #include "png_file.h"
 
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
         ok = write(out + "/fader_body.bmp", encodeBmp24(drawFaderBody())) && ok;
         ok = write(out + "/fader_handle.bmp",
                    encodeBmp8(drawFaderHandle(), kHandleWidth, kHandleHeight, handlePalette())) && ok;
+        ok = write(out + "/ambivell.manifest", libraryManifest()) && ok;
         if (argc == 3) {
             const std::string pictures = argv[2];
             for (int scale : {1, 3}) {

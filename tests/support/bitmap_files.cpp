@@ -5,9 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#ifndef AMBIVELL_RESOURCE_DIR
-#error "AMBIVELL_RESOURCE_DIR must name the folder of the bitmap files"
-#endif
+#include "test_plugin.h"
 
 const BitmapFile kBitmapFiles[3] = {{128, "panel.bmp"}, {129, "fader_body.bmp"}, {130, "fader_handle.bmp"}};
 
@@ -20,8 +18,13 @@ std::vector<uint8_t> readBinaryFile(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<uint8_t> readBitmapFile(const char* name) {
+std::vector<uint8_t> readResourceFile(const char* name) {
+#ifdef AMBIVELL_RESOURCE_DIR
     return readBinaryFile(std::string(AMBIVELL_RESOURCE_DIR) + "/" + name);
+#else
+    // Cross builds copy the files beside the test programs.
+    return readBinaryFile(testProgramDirectory() + name);
+#endif
 }
 
 std::vector<uint8_t> dibOf(const std::vector<uint8_t>& file) {

@@ -1,5 +1,5 @@
-// The committed bitmap files and the few facts of their headers that tests
-// compare against what a built library carries.
+// The committed resource files, which tests compare against what a built
+// library carries.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +17,8 @@ extern const BitmapFile kBitmapFiles[3];
 
 // The whole file; fails the running test and returns nothing if unreadable.
 std::vector<uint8_t> readBinaryFile(const std::string& path);
-std::vector<uint8_t> readBitmapFile(const char* name);
+// A committed file of resources/ by name.
+std::vector<uint8_t> readResourceFile(const char* name);
 
 // The bytes a bitmap resource holds: the file without its 14-byte header.
 std::vector<uint8_t> dibOf(const std::vector<uint8_t>& file);

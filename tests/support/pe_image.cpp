@@ -47,7 +47,7 @@ struct RawSection {
 
 class Reader {
 public:
-    Reader(const std::vector<uint8_t>& data, PeImage& image) : b_(data), image_(image) {}
+    Reader(const std::vector<uint8_t>& data, PeImage& image) : data_(data), b_(data), image_(image) {}
 
     void read() {
         if (b_.u16(0) != 0x5A4D) throw std::runtime_error("no MZ header");
@@ -95,6 +95,8 @@ public:
         if (rva) readImports(rva, 20, 12, &image_.imports);
         directory(13, &rva, &size);
         if (rva) readImports(rva, 32, 4, &image_.delayImports);
+        directory(2, &rva, &size);
+        if (rva) readResources(rva, size);
     }
 
 private:
@@ -145,6 +147,47 @@ private:
         }
     }
 
+    // The resource tree: types, then names, then languages, each level a
+    // directory whose entries point into the tree or (last) at the data.
+    void readResources(uint32_t rva, uint32_t size) {
+        const uint64_t root = offset(rva);
+        b_.need(root, size);
+        auto entries = [&](uint64_t dir, auto&& each) {
+            const uint32_t count = b_.u16(dir + 12) + b_.u16(dir + 14);
+            if (count > 4096) throw std::runtime_error("implausible resource directory");
+            for (uint32_t i = 0; i < count; ++i) {
+                const uint64_t at = dir + 16 + uint64_t{i} * 8;
+                const uint32_t name = b_.u32(at), target = b_.u32(at + 4);
+                if ((target & 0x7FFFFFFFu) >= size) throw std::runtime_error("resource entry outside its directory");
+                each(name, target);
+            }
+        };
+        auto subdirectory = [&](uint32_t target) {
+            if (!(target & 0x80000000u)) throw std::runtime_error("resource data where a directory belongs");
+            return root + (target & 0x7FFFFFFFu);
+        };
+        entries(root, [&](uint32_t type, uint32_t typeTarget) {
+            entries(subdirectory(typeTarget), [&](uint32_t id, uint32_t idTarget) {
+                entries(subdirectory(idTarget), [&](uint32_t language, uint32_t dataTarget) {
+                    if (dataTarget & 0x80000000u) throw std::runtime_error("resource tree deeper than three levels");
+                    const uint64_t entry = root + dataTarget;
+                    const uint32_t dataRva = b_.u32(entry), dataSize = b_.u32(entry + 4);
+                    PeResource r;
+                    r.named = ((type | id) & 0x80000000u) != 0;
+                    r.type = type;
+                    r.id = id;
+                    r.language = language;
+                    const uint64_t at = dataSize ? offset(dataRva) : 0;
+                    b_.need(at, dataSize);
+                    r.data.assign(data_.begin() + static_cast<std::ptrdiff_t>(at),
+                                  data_.begin() + static_cast<std::ptrdiff_t>(at + dataSize));
+                    image_.resources.push_back(std::move(r));
+                });
+            });
+        });
+    }
+
+    const std::vector<uint8_t>& data_;
     Bytes b_;
     PeImage& image_;
     std::vector<RawSection> raw_;

@@ -20,6 +20,13 @@ struct PeSection {
     bool executable() const { return (characteristics & 0x20000000u) != 0; }
 };
 
+// One resource, by the three levels of the resource directory.
+struct PeResource {
+    bool named = false;  // a type or name given as a string, not a number
+    uint32_t type = 0, id = 0, language = 0;
+    std::vector<uint8_t> data;
+};
+
 struct PeImage {
     uint16_t machine = 0;          // 0x14c i386, 0x8664 x86-64
     uint16_t characteristics = 0;  // 0x2000: the file is a DLL
@@ -29,6 +36,7 @@ struct PeImage {
     uint32_t exportDirectoryRva = 0, exportDirectorySize = 0;
     std::vector<std::string> imports;       // DLL names, load-time imports
     std::vector<std::string> delayImports;  // DLL names, delay-loaded
+    std::vector<PeResource> resources;
 
     const PeSection* sectionOf(uint32_t rva) const;
 };

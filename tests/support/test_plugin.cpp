@@ -11,9 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace {
-
-std::string programDirectory() {
+std::string testProgramDirectory() {
 #if defined(_WIN32)
     char buffer[MAX_PATH];
     const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
@@ -27,16 +25,14 @@ std::string programDirectory() {
 #endif
 }
 
-}  // namespace
-
 std::string pluginPath() {
     if (const char* path = std::getenv("AMBIVELL_PLUGIN")) {
         if (*path) return path;
     }
 #if defined(_WIN32)
-    return programDirectory() + "Ambivell.dll";
+    return testProgramDirectory() + "Ambivell.dll";
 #else
-    return programDirectory() + "Ambivell.so";
+    return testProgramDirectory() + "Ambivell.so";
 #endif
 }
 

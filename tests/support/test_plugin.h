@@ -8,6 +8,9 @@
 #include "plugin_instance.h"
 #include "plugin_library.h"
 
+// The folder of the running test program, with a trailing separator.
+std::string testProgramDirectory();
+
 // AMBIVELL_PLUGIN if set, else the plug-in beside the test program.
 std::string pluginPath();
 
