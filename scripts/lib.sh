@@ -14,3 +14,27 @@ build_preset() {
   fi
   rm -f "$log"
 }
+
+# Starts a virtual X display when there is none, for tests that open windows
+# (under wine as well); it ends with the calling script.
+ensure_display() {
+  if [ -n "${DISPLAY:-}" ]; then return 0; fi
+  local out
+  out="$(mktemp)"
+  Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 >"$out" 2>/dev/null &
+  AMBIVELL_XVFB_PID=$!
+  trap 'kill "$AMBIVELL_XVFB_PID" 2>/dev/null || true' EXIT
+  local tries
+  for tries in $(seq 100); do
+    if grep -q '^[0-9]' "$out"; then
+      export DISPLAY=":$(head -n 1 "$out")"
+      rm -f "$out"
+      return 0
+    fi
+    kill -0 "$AMBIVELL_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f "$out"
+  echo "could not start Xvfb" >&2
+  return 1
+}

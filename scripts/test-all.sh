@@ -5,6 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$REPO"
 
 bash scripts/install-deps.sh
+ensure_display
 
 status=0
 for preset in linux sanitizers tsan win32 win64; do
@@ -12,4 +13,6 @@ for preset in linux sanitizers tsan win32 win64; do
   build_preset "$preset"
   ctest --preset "$preset" -j "$JOBS" || status=1
 done
+# The same output bits from every build.
+bash scripts/compare-audio.sh linux sanitizers tsan win32 win64 || status=1
 exit $status
