@@ -9,11 +9,9 @@ HMODULE thisModule = nullptr;
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        thisModule = instance;
-        // Nothing here cares about threads starting and ending.
-        DisableThreadLibraryCalls(instance);
-    }
+    // Thread notifications stay on: the statically linked runtime cleans up
+    // its per-thread data through them.
+    if (reason == DLL_PROCESS_ATTACH) thisModule = instance;
     return TRUE;
 }
 
