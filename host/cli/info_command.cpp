@@ -2,8 +2,7 @@
 
 #include <ostream>
 
-#include "plugin_instance.h"
-#include "plugin_library.h"
+#include "stereo_effect.h"
 
 namespace {
 
@@ -35,21 +34,10 @@ std::string flagNames(VstInt32 flags) {
 
 }  // namespace
 
-int runInfo(const std::string& pluginPath, std::ostream& out, std::ostream& err) {
-    std::string error;
-    auto library = PluginLibrary::open(pluginPath, &error);
-    if (!library) {
-        err << "error: " << error << "\n";
-        return 3;
-    }
-    PluginHost host;
-    auto plugin = PluginInstance::create(*library, host, &error);
-    if (!plugin) {
-        err << "error: " << error << "\n";
-        return 3;
-    }
+int runInfo(const std::string& pluginPath, std::ostream& out) {
+    StereoEffect loaded(pluginPath, false);
+    PluginInstance* plugin = &loaded.instance();
     AEffect* e = plugin->effect();
-    plugin->dispatch(effOpen);
 
     out << "name:        " << plugin->text(effGetEffectName) << "\n"
         << "vendor:      " << plugin->text(effGetVendorString) << "\n"

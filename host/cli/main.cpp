@@ -1,26 +1,85 @@
-// The command-line host: runs VST 2.4 effects outside a sequencer.
+// The command-line host: runs VST 2.4 effects of two inputs and two outputs
+// outside a sequencer.
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "audio_file.h"
+#include "command_error.h"
 #include "info_command.h"
+#include "interruption.h"
+#include "process_command.h"
+#include "scope_command.h"
 
 namespace {
 
-int usage(std::ostream& out, int status) {
-    out << "usage: ambivell-host info PLUGIN\n";
-    return status;
+const char kUsage[] =
+    "usage:\n"
+    "  ambivell-host info PLUGIN\n"
+    "  ambivell-host process PLUGIN IN OUT [--program N|NAME] [--param V] [--double]\n"
+    "                        [--block N] [--mono] [--sample-type TYPE]\n"
+    "  ambivell-host scope IN [OUT2] PICTURE.png [--mono]\n"
+    "  ambivell-host --help\n";
+
+const char kHelp[] =
+    "\n"
+    "info      shows the plug-in's identity, flags, buses, programs and parameters.\n"
+    "process   runs the plug-in over the audio file IN and writes OUT, block by block.\n"
+    "          OUT's type comes from its extension (.wav, .aiff, .flac, .ogg, ...); the\n"
+    "          sample rate and the sample type of IN are kept. OUT appears only when it\n"
+    "          is complete; an existing OUT is replaced only then.\n"
+    "            --program N|NAME  select a program by number (from 0) or exact name\n"
+    "            --param V         set parameter 0 to V (0 to 1), after the program\n"
+    "            --double          process in double precision\n"
+    "            --block N         frames per block, 1 to 65536 (default 1024)\n"
+    "            --mono            accept a mono IN, fed to both inputs\n"
+    "            --sample-type T   write samples of type T instead of IN's\n"
+    "scope     draws the goniometer (mid up, side across) of IN, or of IN and OUT2\n"
+    "          side by side, into PICTURE.png and prints correlation and width\n"
+    "          (width = RMS of the side / RMS of the mid).\n"
+    "\n"
+    "exit status:\n"
+    "  0    success (a warning about clipping still counts as success)\n"
+    "  1    reading or writing failed part way; nothing was replaced\n"
+    "  2    bad command line: unknown option, missing argument, value out of range\n"
+    "  3    the plug-in cannot be loaded or is no VST 2.4 effect of 2 in and 2 out\n"
+    "  4    an input is missing, unreadable, no audio file or not stereo\n"
+    "  5    an output cannot be written: folder missing or read-only, unknown type,\n"
+    "       the same file as the input\n"
+    "  130  interrupted by Ctrl-C (143: terminated); the temporary file is removed\n";
+
+int usageError(const std::string& message) {
+    std::cerr << "error: " << message << "\n" << kUsage;
+    return kExitUsage;
+}
+
+int run(const std::string& command, const std::vector<std::string>& args) {
+    if (command == "info") {
+        if (args.size() != 1) return usageError("info needs PLUGIN");
+        return runInfo(args[0], std::cout);
+    }
+    if (command == "process") return runProcess(args, std::cout, std::cerr);
+    if (command == "scope") return runScope(args, std::cout);
+    return usageError("unknown command '" + command + "'");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage(std::cerr, 2);
+    if (argc < 2) return usageError("no command given");
     const std::string command = argv[1];
-    if (command == "-h" || command == "--help") return usage(std::cout, 0);
-    if (command == "info") {
-        if (argc != 3) return usage(std::cerr, 2);
-        return runInfo(argv[2], std::cout, std::cerr);
+    if (command == "-h" || command == "--help" || command == "help") {
+        std::cout << kUsage << kHelp << "\nsample types: " << audioSampleTypeNames() << "\n";
+        return kExitOk;
     }
-    std::cerr << "error: unknown command '" << command << "'\n";
-    return usage(std::cerr, 2);
+    installInterruptionHandlers();
+    try {
+        return run(command, std::vector<std::string>(argv + 2, argv + argc));
+    } catch (const CommandError& error) {
+        std::cerr << "error: " << error.what() << "\n";
+        return error.status();
+    } catch (const std::exception& error) {
+        std::cerr << "error: " << error.what() << "\n";
+        return kExitFailed;
+    }
 }

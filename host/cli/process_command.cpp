@@ -1,0 +1,176 @@
+#include "process_command.h"
+
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "arguments.h"
+#include "audio_file.h"
+#include "command_error.h"
+#include "interruption.h"
+#include "level.h"
+#include "output_file.h"
+#include "progress_bar.h"
+#include "stereo_effect.h"
+
+namespace {
+
+constexpr long long kMaxBlock = 1 << 16;
+
+struct Levels {
+    PeakMeter input, output;
+};
+
+void stopIfInterrupted(const std::string& target) {
+    if (const int signal = interruptionSignal()) {
+        throw CommandError(kExitInterrupted + signal, "interrupted; " + target + " was not written");
+    }
+}
+
+// Reads, processes and writes the whole file in blocks of the given size,
+// in the sample type T (float: single-precision processing, double: double).
+template <typename T>
+void processAll(AudioReader& reader, AudioWriter& writer, PluginInstance& plugin, size_t block, Levels& levels,
+                ProgressBar& progress, const std::string& target) {
+    const size_t channels = static_cast<size_t>(reader.format().channels);
+    std::vector<T> interleaved(block * (channels > 2 ? channels : 2));
+    std::vector<T> inL(block), inR(block), outL(block), outR(block);
+    T* inputs[2] = {inL.data(), inR.data()};
+    T* outputs[2] = {outL.data(), outR.data()};
+    int64_t done = 0;
+    for (;;) {
+        size_t frames = 0;
+        try {
+            frames = reader.read(interleaved.data(), block);
+        } catch (const CommandError&) {
+            stopIfInterrupted(target);  // a read cut short by Ctrl-C is no read error
+            throw;
+        }
+        stopIfInterrupted(target);
+        if (frames == 0) break;
+        for (size_t i = 0; i < frames; ++i) {
+            inL[i] = interleaved[i * channels];
+            inR[i] = channels == 1 ? inL[i] : interleaved[i * channels + 1];
+            levels.input.add(inL[i]);
+            levels.input.add(inR[i]);
+        }
+        if constexpr (sizeof(T) == sizeof(float)) {
+            plugin.process(inputs, outputs, static_cast<VstInt32>(frames));
+        } else {
+            plugin.processDouble(inputs, outputs, static_cast<VstInt32>(frames));
+        }
+        for (size_t i = 0; i < frames; ++i) {
+            interleaved[2 * i] = outL[i];
+            interleaved[2 * i + 1] = outR[i];
+            levels.output.add(outL[i]);
+            levels.output.add(outR[i]);
+        }
+        writer.write(interleaved.data(), frames);
+        done += static_cast<int64_t>(frames);
+        progress.update(done);
+    }
+}
+
+size_t blockSize(const Arguments& args) {
+    if (!args.has("block")) return 1024;
+    long long block = 0;
+    if (!Arguments::parseInt(args.value("block"), &block) || block < 1 || block > kMaxBlock) {
+        throw CommandError(kExitUsage, "block size \"" + args.value("block") + "\" must be a whole number from 1 to " +
+                                           std::to_string(kMaxBlock));
+    }
+    return static_cast<size_t>(block);
+}
+
+std::string duration(int64_t frames, int sampleRate) {
+    if (frames < 0 || sampleRate <= 0) return "length unknown";
+    const double seconds = static_cast<double>(frames) / sampleRate;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%05.2f", static_cast<int>(seconds / 60),
+                  seconds - 60.0 * static_cast<int>(seconds / 60));
+    return text;
+}
+
+void checkInputLayout(const AudioFormat& format, const std::string& path, bool mono) {
+    if (format.channels == 2) return;
+    if (format.channels == 1) {
+        if (mono) return;
+        throw CommandError(kExitInput, path + " is mono, not stereo; add --mono to process it with the same signal "
+                                              "on both channels");
+    }
+    throw CommandError(kExitInput, path + " has " + std::to_string(format.channels) +
+                                       " channels; only stereo files (2 channels) can be processed");
+}
+
+}  // namespace
+
+int runProcess(const std::vector<std::string>& argList, std::ostream& out, std::ostream& err) {
+    OptionSpec spec;
+    spec.withValue = {"program", "param", "block", "sample-type"};
+    spec.flags = {"double", "mono"};
+    const Arguments args(argList, spec);
+    if (args.positionals().size() != 3)
+        throw CommandError(kExitUsage, "process needs PLUGIN IN OUT (see ambivell-host --help)");
+    const std::string& pluginPath = args.positionals()[0];
+    const std::string& inPath = args.positionals()[1];
+    const std::string& outPath = args.positionals()[2];
+    const size_t block = blockSize(args);
+    const bool doublePrecision = args.has("double");
+
+    auto reader = openAudioReader(inPath);
+    const AudioFormat& inFormat = reader->format();
+    checkInputLayout(inFormat, inPath, args.has("mono"));
+    checkNotSameFile(inPath, outPath);
+
+    StereoEffect effect(pluginPath);
+    AEffect* e = effect.effect();
+    if (doublePrecision && (!(e->flags & effFlagsCanDoubleReplacing) || !e->processDoubleReplacing))
+        throw CommandError(kExitPlugin, pluginPath + " cannot process in double precision");
+    if (!doublePrecision && !e->processReplacing)
+        throw CommandError(kExitPlugin, pluginPath + " has no replacing processing");
+    if (args.has("program")) effect.selectProgram(args.value("program"));
+    if (args.has("param")) effect.setParameterText(args.value("param"));
+
+    effect.host().sampleRate = static_cast<float>(inFormat.sampleRate);
+    effect.host().blockSize = static_cast<VstInt32>(block);
+    PluginInstance& plugin = effect.instance();
+    plugin.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(inFormat.sampleRate));
+    plugin.dispatch(effSetBlockSize, 0, static_cast<VstIntPtr>(block));
+    plugin.dispatch(effSetProcessPrecision, 0, doublePrecision ? 1 : 0);
+    plugin.dispatch(effMainsChanged, 0, 1);
+    plugin.dispatch(effStartProcess);
+
+    OutputFile outFile(outPath);
+    auto writer = createAudioWriter(outFile.fd(), outPath, inFormat, 2, args.value("sample-type"));
+    Levels levels;
+    {
+        ProgressBar progress(stderr, ProgressBar::isTerminal(stderr), inFormat.frames, inFormat.sampleRate);
+        if (doublePrecision) {
+            processAll<double>(*reader, *writer, plugin, block, levels, progress, outPath);
+        } else {
+            processAll<float>(*reader, *writer, plugin, block, levels, progress, outPath);
+        }
+    }
+    plugin.dispatch(effStopProcess);
+    plugin.dispatch(effMainsChanged, 0, 0);
+    writer->finish();
+    stopIfInterrupted(outPath);
+    outFile.commit();
+
+    out << "input:   " << inPath << " (" << inFormat.description << ", " << inFormat.sampleRate << " Hz, "
+        << (inFormat.channels == 1 ? "mono, used on both channels" : "stereo") << ", "
+        << duration(inFormat.frames, inFormat.sampleRate) << "), peak " << decibelsFullScale(levels.input.peak)
+        << "\n"
+        << "effect:  " << effect.instance().text(effGetEffectName) << ", " << effect.describeSettings() << ", "
+        << (doublePrecision ? "double" : "single") << " precision, blocks of " << block << "\n"
+        << "output:  " << outPath << " (" << writer->format().description << "), peak "
+        << decibelsFullScale(levels.output.peak) << "\n";
+    if (levels.output.overFullScale > 0) {
+        err << "warning: the output peaks at " << decibelsFullScale(levels.output.peak) << ": "
+            << levels.output.overFullScale << " samples are past full scale"
+            << (writer->format().isFloat
+                    ? " and will clip when played or converted to fixed point; lower the input or the width\n"
+                    : " and were clipped in the file; lower the input or the width\n");
+    }
+    return kExitOk;
+}
