@@ -37,7 +37,7 @@ void RgbImage::line(double x0, double y0, double x1, double y1, Rgb colour) {
 void RgbImage::circle(double cx, double cy, double radius, Rgb colour) {
     const int steps = static_cast<int>(std::ceil(radius * 8)) + 8;
     for (int k = 0; k < steps; ++k) {
-        const double a = 2 * M_PI * k / steps;
+        const double a = 6.283185307179586 * k / steps;
         set(static_cast<int>(std::lround(cx + radius * std::cos(a))),
             static_cast<int>(std::lround(cy + radius * std::sin(a))), colour);
     }

@@ -36,7 +36,11 @@ StereoEffect::StereoEffect(const std::string& path, bool requireStereo) : path_(
     if (!library_->entry())
         throw CommandError(kExitPlugin, path + " is no VST 2.4 plug-in: it exports neither VSTPluginMain nor main");
     instance_ = PluginInstance::create(*library_, host_, &error);
-    if (!instance_) throw CommandError(kExitPlugin, path + " is no VST 2.4 plug-in: " + error);
+    if (!instance_) {
+        // The loader's message starts with the path, said here already.
+        if (error.compare(0, path.size() + 1, path + " ") == 0) error = "its entry " + error.substr(path.size() + 1);
+        throw CommandError(kExitPlugin, path + " is no VST 2.4 plug-in: " + error);
+    }
 
     AEffect* e = instance_->effect();
     if (requireStereo && (e->numInputs != 2 || e->numOutputs != 2)) {

@@ -1,0 +1,119 @@
+#include "run_program.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#if defined(_WIN32)
+#include <process.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#endif
+
+std::string programDirectory() {
+#if defined(_WIN32)
+    char buffer[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
+    std::string path(buffer, length);
+    return path.substr(0, path.find_last_of("\\/") + 1);
+#else
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    std::string path(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+    return path.substr(0, path.find_last_of('/') + 1);
+#endif
+}
+
+namespace {
+
+#if !defined(_WIN32)
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+#endif
+
+}  // namespace
+
+std::string siblingProgram(const std::string& name) {
+#if defined(_WIN32)
+    return programDirectory() + name + ".exe";
+#else
+    return programDirectory() + name;
+#endif
+}
+
+std::string siblingLibrary(const std::string& name) {
+#if defined(_WIN32)
+    return programDirectory() + name + ".dll";
+#else
+    return programDirectory() + name + ".so";
+#endif
+}
+
+#if defined(_WIN32)
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+    // The C runtime joins the arguments into one command line: quote each.
+    std::vector<std::string> quoted;
+    quoted.push_back("\"" + program + "\"");
+    for (const auto& arg : args) quoted.push_back("\"" + arg + "\"");
+    std::vector<const char*> argv;
+    for (const auto& arg : quoted) argv.push_back(arg.c_str());
+    argv.push_back(nullptr);
+    ProgramResult result;
+    result.status = static_cast<int>(_spawnv(_P_WAIT, program.c_str(), argv.data()));
+    return result;
+}
+#else
+int startProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outFile,
+                 const std::string& errFile) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0) _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int waitProgram(int pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+    char outName[] = "/tmp/ambivell-test-out-XXXXXX";
+    char errName[] = "/tmp/ambivell-test-err-XXXXXX";
+    const int outFd = mkstemp(outName), errFd = mkstemp(errName);
+    close(outFd);
+    close(errFd);
+    ProgramResult result;
+    result.status = waitProgram(startProgram(program, args, outName, errName));
+    result.out = slurp(outName);
+    result.err = slurp(errName);
+    std::remove(outName);
+    std::remove(errName);
+    return result;
+}
+#endif
