@@ -1,10 +1,26 @@
 #!/usr/bin/env bash
-# The main job: installs what is needed, builds the Linux plug-in and shows
-# what a host sees of it.
+# The main job: installs what is needed, builds the Linux plug-in, makes the
+# example (a panned chord in a small room), widens it with the program
+# "Mega-estereo", and draws the stereo field before and after with the
+# correlation and width figures. The pictures go to docs/, the audio to
+# build/example/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$REPO"
 
 bash scripts/install-deps.sh
 build_preset linux
-build/linux/bin/ambivell-host info build/linux/bin/Ambivell.so
+
+host=build/linux/bin/ambivell-host
+plugin=build/linux/bin/Ambivell.so
+example=build/example
+mkdir -p "$example" docs
+
+"$host" info "$plugin"
+echo
+bash scripts/make-example.sh "$example/chord.wav"
+"$host" process "$plugin" "$example/chord.wav" "$example/chord-wide.wav" --program Mega-estereo
+echo
+"$host" scope "$example/chord.wav" "$example/chord-wide.wav" docs/example-stereo-field.png
+echo
+echo "listen: $example/chord.wav (before) and $example/chord-wide.wav (after)"
