@@ -46,11 +46,13 @@ struct PlacedGlyph {
 
 }  // namespace
 
-Font::Font(const std::string& path, int pixelSize) : face_(std::make_unique<Face>()) {
+Font::Font(const std::string& path, int pixelSize, int widthPercent, int trackingPixels)
+    : face_(std::make_unique<Face>()), tracking_(trackingPixels) {
     if (FT_Init_FreeType(&face_->library) != 0) throw std::runtime_error("FreeType cannot start");
     if (FT_New_Face(face_->library, path.c_str(), 0, &face_->face) != 0)
         throw std::runtime_error("cannot open font " + path);
-    if (FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+    const FT_F26Dot6 height = pixelSize * 64, width = height * widthPercent / 100;
+    if (FT_Set_Char_Size(face_->face, width, height, 72, 72) != 0)
         throw std::runtime_error("cannot size font " + path);
 }
 
@@ -82,10 +84,10 @@ TextMask Font::render(const std::string& utf8, int pad) const {
             for (unsigned c = 0; c < bm.width; ++c) g.cover.push_back(bm.buffer[static_cast<long>(r) * bm.pitch + c]);
         glyphs.push_back(std::move(g));
         penAt.push_back(static_cast<int>((pen + 32) >> 6));
-        pen += face->glyph->advance.x;
+        pen += face->glyph->advance.x + tracking_ * 64;
         previous = index;
     }
-    const int advance = static_cast<int>((pen + 32) >> 6);
+    const int advance = static_cast<int>((pen - (glyphs.empty() ? 0 : tracking_ * 64) + 32) >> 6);
 
     int minX = 0, maxX = advance, minY = INT_MAX, maxY = INT_MIN;  // y downwards from the baseline
     for (size_t i = 0; i < glyphs.size(); ++i) {

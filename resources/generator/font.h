@@ -16,8 +16,10 @@ struct TextMask {
 
 class Font {
 public:
-    // Throws std::runtime_error when the font file cannot be used.
-    Font(const std::string& path, int pixelSize);
+    // Throws std::runtime_error when the font file cannot be used. A width
+    // below 100 percent sets the face condensed (hinting is vertical only,
+    // so the letter shapes stay clean).
+    Font(const std::string& path, int pixelSize, int widthPercent = 100, int trackingPixels = 0);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -29,4 +31,5 @@ public:
 private:
     struct Face;
     std::unique_ptr<Face> face_;
+    int tracking_;
 };

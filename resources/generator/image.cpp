@@ -17,15 +17,14 @@ void Mask::set(int x, int y, uint8_t v) {
 
 void Mask::maxWith(int x, int y, uint8_t v) { set(x, y, std::max(at(x, y), v)); }
 
-Mask Mask::dilated(int radius) const {
+Mask Mask::grown(int diagonalShare) const {
     Mask out(width_, height_);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            uint8_t best = 0;
-            for (int dy = -radius; dy <= radius; ++dy)
-                for (int dx = -radius; dx <= radius; ++dx)
-                    if (dx * dx + dy * dy <= radius * radius + radius) best = std::max(best, at(x + dx, y + dy));
-            out.set(x, y, best);
+            int best = std::max({at(x, y), at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)});
+            const int diagonal = std::max({at(x - 1, y - 1), at(x + 1, y - 1), at(x - 1, y + 1), at(x + 1, y + 1)});
+            best = std::max(best, (diagonal * diagonalShare + 127) / 255);
+            out.set(x, y, static_cast<uint8_t>(best));
         }
     return out;
 }
@@ -103,6 +102,16 @@ void Image::paint(const Mask& mask, int x, int y, Rgb c, int opacity, const Box&
 
 void Image::paint(const Mask& mask, int x, int y, Rgb c, int opacity) {
     paint(mask, x, y, c, opacity, Box{0, 0, width_, height_});
+}
+
+void Image::paintShaded(const Mask& mask, int x, int y, Rgb top, Rgb bottom, const Box& clip) {
+    const int span = std::max(mask.height() - 1, 1);
+    for (int my = 0; my < mask.height(); ++my) {
+        auto channel = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * (span - my) + b * my + span / 2) / span); };
+        const Rgb c{channel(top.r, bottom.r), channel(top.g, bottom.g), channel(top.b, bottom.b)};
+        for (int mx = 0; mx < mask.width(); ++mx)
+            if (clip.contains(x + mx, y + my)) blend(x + mx, y + my, c, mask.at(mx, my));
+    }
 }
 
 Mask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius) {

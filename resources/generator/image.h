@@ -33,8 +33,9 @@ public:
     void set(int x, int y, uint8_t v);
     void maxWith(int x, int y, uint8_t v);
 
-    // Grown by a round brush of the given radius: for outlines.
-    Mask dilated(int radius) const;
+    // Grown by one pixel: the full amount towards the four neighbours and
+    // the given share (0..255) towards the diagonal ones, for outlines.
+    Mask grown(int diagonalShare) const;
     // Two box passes each way: a soft shadow of the same size.
     Mask blurred(int radius) const;
     // Turned a quarter to the left (text then reads bottom to top) or right.
@@ -62,6 +63,9 @@ public:
     // opacity, touching only pixels inside clip.
     void paint(const Mask& mask, int x, int y, Rgb c, int opacity, const Box& clip);
     void paint(const Mask& mask, int x, int y, Rgb c, int opacity = 255);
+    // The mask painted with a vertical blend from top to bottom colour over
+    // its own rows: metal-like lettering.
+    void paintShaded(const Mask& mask, int x, int y, Rgb top, Rgb bottom, const Box& clip);
 
 private:
     size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
