@@ -2,7 +2,6 @@
 // header, the 40-byte info header, no compression, rows bottom-up.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>

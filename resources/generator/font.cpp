@@ -58,8 +58,6 @@ Font::Font(const std::string& path, int pixelSize, int widthPercent, int trackin
 
 Font::~Font() = default;
 
-int Font::ascender() const { return static_cast<int>(face_->face->size->metrics.ascender >> 6); }
-
 TextMask Font::render(const std::string& utf8, int pad) const {
     FT_Face face = face_->face;
     std::vector<PlacedGlyph> glyphs;

@@ -26,7 +26,6 @@ public:
 
     // The UTF-8 line rendered with a free border of pad pixels all round.
     TextMask render(const std::string& utf8, int pad = 0) const;
-    int ascender() const;
 
 private:
     struct Face;
