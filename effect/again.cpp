@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "aeffguieditor.h"
+#include "sdeditor.h"
 #include "vststring.h"
 
 namespace {
@@ -53,8 +53,9 @@ AGain::AGain(audioMasterCallback master)
 
     setProgram(0);
 
-    // The editor is created here, last, once it exists; until then the
-    // has-editor flag stays clear.
+    // Last: the editor registers itself (setting the has-editor flag) and
+    // reads the parameter that program 0 has just set.
+    editor = new SDEditor(this);
 }
 
 AGain::~AGain() { delete[] programs; }

@@ -1,25 +1,47 @@
 // The editor base for editors drawn with our toolkit: it reports its
-// rectangle, holds the toolkit frame while the window is open and receives
-// the effect's parameter changes.
+// rectangle, holds the toolkit frame while the window is open, passes idle
+// and keys to it, brackets user edits for the host, and keeps the host
+// served while a control is dragged.
 #pragma once
 
+#include <cstdint>
+
 #include "aeffeditor.h"
+#include "cframeeditor.h"
 
 class CFrame;
 
-class AEffGUIEditor : public AEffEditor {
+class AEffGUIEditor : public AEffEditor, public CFrameEditor {
 public:
-    explicit AEffGUIEditor(AudioEffect* owner) : AEffEditor(owner) {}
+    explicit AEffGUIEditor(AudioEffect* owner);
+    ~AEffGUIEditor() override;
 
     // The effect passes every parameter change on to its editor.
     virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}
 
-    bool getRect(ERect** ppRect) override {
-        *ppRect = &rect;
-        return true;
-    }
+    bool getRect(ERect** ppRect) override;
+    // Records the host's parent window; a derived editor builds its frame.
+    bool open(void* ptr) override;
+    // Forgets the parent window; a derived editor destroys its frame first.
+    void close() override;
+    // Takes the window's input, then redraws what changed.
+    void idle() override;
+    bool onKeyDown(VstKeyCode& keyCode) override;
+    bool onKeyUp(VstKeyCode& keyCode) override;
+
+    // The toolkit's calls back into the editor.
+    void beginEdit(long index) override;
+    void endEdit(long index) override;
+    void doIdleStuff() override;
+
+    // Milliseconds of the window's clock (0 while closed).
+    uint32_t getTicks();
 
 protected:
     ERect rect{0, 0, 0, 0};
     CFrame* frame = nullptr;
+
+private:
+    uint32_t lastRedrawTicks = 0;
+    bool firstRound = true;
 };

@@ -74,10 +74,19 @@ TEST(Record, HoldsTheIdentityAndLayout) {
 TEST(Record, FlagsAreReplacingDoubleReplacingAndEditorOnly) {
     PluginHost host;
     auto plugin = createPlugin(host);
-    const VstInt32 required = effFlagsCanReplacing | effFlagsCanDoubleReplacing;
-    const VstInt32 flags = plugin->effect()->flags;
-    EXPECT_EQ(flags & required, required);
-    EXPECT_EQ(flags & ~(required | effFlagsHasEditor), 0);
+    EXPECT_EQ(plugin->effect()->flags, effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsHasEditor);
+}
+
+TEST(Record, EditorRectangleIsThePanelBeforeAnyOpen) {
+    PluginHost host;
+    auto plugin = createPlugin(host);
+    ERect* rect = nullptr;
+    ASSERT_EQ(plugin->dispatch(effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->top, 0);
+    EXPECT_EQ(rect->left, 0);
+    EXPECT_EQ(rect->bottom, 305);
+    EXPECT_EQ(rect->right, 237);
 }
 
 TEST(Record, OldAccumulatingProcessTouchesNothing) {

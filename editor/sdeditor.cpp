@@ -1,0 +1,119 @@
+#include "sdeditor.h"
+
+#include <thread>
+
+#include "audioeffect.h"
+#include "cbitmap.h"
+#include "cframe.h"
+#include "cparamdisplay.h"
+#include "cslider.h"
+#include "percent_text.h"
+
+namespace {
+
+enum BitmapId {
+    kBackgroundId = 128,
+    kFaderBodyId = 129,
+    kFaderHandleId = 130,
+};
+
+constexpr long kFaderX = 173;
+constexpr long kFaderY = 85;
+constexpr float kFaderDefault = 0.75f;
+const CRect kDisplayRect(165, 251, 195, 265);
+
+}  // namespace
+
+SDEditor::SDEditor(AudioEffect* owner) : AEffGUIEditor(owner) {
+    background = new CBitmap(kBackgroundId);
+    rect.top = 0;
+    rect.left = 0;
+    rect.bottom = static_cast<int16_t>(background->getHeight());
+    rect.right = static_cast<int16_t>(background->getWidth());
+}
+
+SDEditor::~SDEditor() {
+    // A host may destroy the effect with the window still open.
+    if (frame) close();
+    if (background) background->forget();
+    background = nullptr;
+}
+
+bool SDEditor::open(void* ptr) {
+    AEffGUIEditor::open(ptr);
+
+    CBitmap* body = new CBitmap(kFaderBodyId);
+    CBitmap* handle = new CBitmap(kFaderHandleId);
+
+    CRect size(0, 0, background->getWidth(), background->getHeight());
+    CFrame* newFrame = new CFrame(size, ptr, this);
+    if (!newFrame->isOpen()) {
+        // No window in this parent: report it and stay closed.
+        delete newFrame;
+        body->forget();
+        handle->forget();
+        AEffGUIEditor::close();
+        return false;
+    }
+    newFrame->setBackground(background);
+
+    const long minPos = kFaderY;
+    const long maxPos = kFaderY + body->getHeight() - handle->getHeight() - 1;
+    const CPoint point(0, 0);
+    const CPoint offset(1, 0);
+    size = CRect(kFaderX, kFaderY, kFaderX + body->getWidth(), kFaderY + body->getHeight());
+    slider = new CVerticalSlider(size, this, 0, minPos, maxPos, handle, body, point, kBottom);
+    slider->setOffsetHandle(offset);
+    slider->setValue(effect->getParameter(0));
+    slider->setDefaultValue(kFaderDefault);
+    newFrame->addView(slider);
+
+    display = new CParamDisplay(kDisplayRect, nullptr, 1);
+    display->setFont(kNormalFontSmall);
+    display->setFontColor(kWhiteCColor);
+    display->setBackColor(kBlackCColor);
+    display->setFrameColor(kBlueCColor);
+    display->setValue(effect->getParameter(0));
+    display->setStringConvert(percentToString);
+    newFrame->addView(display);
+
+    body->forget();
+    handle->forget();
+
+    // Published last: a parameter change finds either no controls or
+    // finished ones.
+    frame = newFrame;
+    controlsLive.store(true, std::memory_order_seq_cst);
+    return true;
+}
+
+void SDEditor::close() {
+    // Unpublish first, then wait for parameter calls already inside to
+    // leave; none can enter after this.
+    controlsLive.store(false, std::memory_order_seq_cst);
+    while (parameterCallsInside.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
+
+    CFrame* oldFrame = frame;
+    frame = nullptr;
+    delete oldFrame;
+    slider = nullptr;
+    display = nullptr;
+    AEffGUIEditor::close();
+}
+
+void SDEditor::setParameter(VstInt32 index, float /*value*/) {
+    if (index != 0) return;
+    parameterCallsInside.fetch_add(1, std::memory_order_seq_cst);
+    if (controlsLive.load(std::memory_order_seq_cst)) {
+        // Both take what the effect holds now, not the value passed in.
+        if (slider) slider->setValue(effect->getParameter(index));
+        if (display) display->setValue(effect->getParameter(index));
+    }
+    parameterCallsInside.fetch_sub(1, std::memory_order_seq_cst);
+}
+
+void SDEditor::valueChanged(CDrawContext* /*context*/, CControl* control) {
+    if (!control || control->getTag() != 0) return;
+    effect->setParameterAutomated(static_cast<VstInt32>(control->getTag()), control->getValue());
+    control->setDirty();
+}

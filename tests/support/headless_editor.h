@@ -1,0 +1,53 @@
+// A host's side of the headless editor: the parent record handed to
+// effEditOpen, the input a user would give, and the pixels the window shows.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "headless_parent.h"
+#include "plugin_instance.h"
+
+class HeadlessEditor {
+public:
+    static constexpr int kWidth = 237;
+    static constexpr int kHeight = 305;
+
+    explicit HeadlessEditor(const PluginInstance& plugin);
+    // Closes the editor if it is still open.
+    ~HeadlessEditor();
+    HeadlessEditor(const HeadlessEditor&) = delete;
+    HeadlessEditor& operator=(const HeadlessEditor&) = delete;
+
+    // effEditOpen with this parent; the answer.
+    VstIntPtr open();
+    void close();
+    // effEditIdle, as a host's timer calls it.
+    void idle();
+    // Opens and idles once, so the whole panel has been shown.
+    void openShown();
+
+    // A press at (x, y) with buttons and modifiers, then the pointer states
+    // its drag polls, taken at the next idle.
+    void press(int x, int y, int buttons, std::initializer_list<AmbivellHeadlessPointer> drag = {});
+    // A press that is released at once, dispatched by an idle.
+    void click(int x, int y, int buttons);
+    // effEditKeyDown with a virtual key and modifier bits; the answer.
+    VstIntPtr keyDown(int virtualKey, int modifiers = 0);
+
+    uint32_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)]; }
+    const std::vector<uint32_t>& shown() const { return pixels; }
+    AmbivellHeadlessParent& parent() { return *record; }
+
+private:
+    const PluginInstance& plugin;
+    std::unique_ptr<AmbivellHeadlessParent> record;
+    std::vector<uint32_t> pixels;
+    bool isOpen = false;
+};
+
+// Writes 0x00RRGGBB pixels, rows top-down, as an 8-bit RGB PNG; false on failure.
+bool writePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);

@@ -1,0 +1,32 @@
+#include "cbitmap.h"
+
+#include <atomic>
+
+#include "cdrawcontext.h"
+#include "dib_decoder.h"
+#include "resource_lookup.h"
+
+namespace {
+std::atomic<long> decodedBitmaps{0};
+}
+
+CBitmap::CBitmap(long id) : resourceID(id) {
+    ResourceBytes bytes{nullptr, 0};
+    if (id < 0 || id > 0xFFFF || !findBitmapResource(static_cast<int>(id), &bytes)) return;
+    DecodedImage image;
+    if (!decodeDib(bytes.data, bytes.size, &image)) return;
+    width = image.width;
+    height = image.height;
+    pixels = std::move(image.pixels);
+    decodedBitmaps.fetch_add(1, std::memory_order_relaxed);
+}
+
+long CBitmap::loadCount() { return decodedBitmaps.load(std::memory_order_relaxed); }
+
+void CBitmap::draw(CDrawContext* context, const CRect& rect, const CPoint& offset) {
+    if (context && isLoaded()) context->copyPixels(pixels.data(), width, height, rect, offset, false);
+}
+
+void CBitmap::drawTransparent(CDrawContext* context, const CRect& rect, const CPoint& offset) {
+    if (context && isLoaded()) context->copyPixels(pixels.data(), width, height, rect, offset, true);
+}

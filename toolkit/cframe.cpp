@@ -1,0 +1,132 @@
+#include "cframe.h"
+
+#include <algorithm>
+
+#include "cbitmap.h"
+
+CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameEditor* frameEditor)
+    : size(0, 0, std::max(0L, frameSize.width()), std::max(0L, frameSize.height())), editor(frameEditor) {
+    const int width = static_cast<int>(size.width());
+    const int height = static_cast<int>(size.height());
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0x00FFFFFF);
+    const platform::Pixels surface{pixels.data(), width, height, width};
+    textRenderer = platform::createTextRenderer();
+    context = std::make_unique<CDrawContext>(surface, textRenderer.get());
+    if (width > 0 && height > 0) window = platform::createWindow(systemWindow, surface);
+    pendingArea = size;
+}
+
+CFrame::~CFrame() {
+    // The window goes first, so that nothing shows views being destroyed.
+    window.reset();
+    focusView = nullptr;
+    for (CView* view : views) delete view;
+    views.clear();
+    if (background) background->forget();
+}
+
+void CFrame::setBackground(CBitmap* bitmap) {
+    if (bitmap == background) return;
+    if (bitmap) bitmap->remember();
+    if (background) background->forget();
+    background = bitmap;
+    invalidate(size);
+}
+
+bool CFrame::addView(CView* view) {
+    if (!view) return false;
+    views.push_back(view);
+    view->attachTo(this);
+    view->setDirty(true);
+    return true;
+}
+
+void CFrame::invalidate(const CRect& area) { pendingArea = pendingArea.unite(area.intersection(size)); }
+
+void CFrame::idle() {
+    if (!window) return;
+    CRect area = pendingArea;
+    for (CView* view : views)
+        if (view->isDirty()) area = area.unite(view->getViewSize());
+    area = area.intersection(size);
+    pendingArea = CRect();
+    if (area.isEmpty()) return;
+    drawArea(area);
+    window->present(platform::Rect{static_cast<int>(area.left), static_cast<int>(area.top),
+                                   static_cast<int>(area.right), static_cast<int>(area.bottom)});
+}
+
+void CFrame::drawArea(const CRect& area) {
+    context->setClipRect(area);
+    if (background)
+        background->draw(context.get(), area, CPoint(area.left, area.top));
+    else {
+        context->setFillColor(kWhiteCColor);
+        context->fillRect(area);
+    }
+    for (CView* view : views) {
+        if (view->getViewSize().intersection(area).isEmpty()) continue;
+        view->draw(context.get());
+    }
+    context->resetClipRect();
+}
+
+void CFrame::handleEvents() {
+    if (dispatching || !window) return;
+    dispatching = true;
+    platform::Event event{};
+    while (window && window->nextEvent(&event)) {
+        switch (event.type) {
+            case platform::Event::kMouseDown:
+                onMouseDown(CPoint(event.x, event.y), event.buttons);
+                break;
+            case platform::Event::kKeyDown:
+            case platform::Event::kKeyUp: {
+                VstKeyCode key{event.character, static_cast<unsigned char>(event.virtualKey),
+                               static_cast<unsigned char>(event.modifiers)};
+                if (event.type == platform::Event::kKeyDown)
+                    onKeyDown(key);
+                else
+                    onKeyUp(key);
+                break;
+            }
+            // A drag polls the pointer itself; moves and releases outside
+            // one change nothing.
+            case platform::Event::kMouseUp:
+            case platform::Event::kMouseMove:
+                break;
+        }
+    }
+    dispatching = false;
+}
+
+void CFrame::onMouseDown(const CPoint& where, long buttons) {
+    // A press takes the focus away; a control that keeps it sets it again.
+    focusView = nullptr;
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        if ((*it)->getViewSize().pointInside(where)) {
+            (*it)->onMouseDown(context.get(), where, buttons);
+            return;
+        }
+    }
+}
+
+long CFrame::onKeyDown(VstKeyCode& keyCode) { return focusView ? focusView->onKeyDown(keyCode) : -1; }
+
+long CFrame::onKeyUp(VstKeyCode& keyCode) { return focusView ? focusView->onKeyUp(keyCode) : -1; }
+
+void CFrame::getCurrentMouse(CPoint& where, long& buttons) {
+    if (!window) {
+        buttons = 0;
+        return;
+    }
+    const platform::Pointer pointer = window->pointer();
+    where = CPoint(pointer.x, pointer.y);
+    buttons = pointer.buttons;
+}
+
+uint32_t CFrame::getTicks() { return window ? window->milliseconds() : 0; }
+
+void CFrame::sleep(uint32_t ms) {
+    if (window) window->sleep(ms);
+}

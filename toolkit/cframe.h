@@ -1,0 +1,78 @@
+// The editor's window: a child of the host's window showing one software
+// pixel surface. It owns its views, draws those that changed when idling,
+// dispatches the mouse and keys, and keeps the view that has the focus.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "cdrawcontext.h"
+#include "cframeeditor.h"
+#include "cgeometry.h"
+#include "cview.h"
+#include "platform.h"
+
+class CBitmap;
+
+class CFrame {
+public:
+    // Makes the window in systemWindow, the host's parent window. isOpen()
+    // tells whether that worked.
+    CFrame(const CRect& size, void* systemWindow, CFrameEditor* editor);
+    // Destroys the window and every view.
+    ~CFrame();
+    CFrame(const CFrame&) = delete;
+    CFrame& operator=(const CFrame&) = delete;
+
+    bool isOpen() const { return window != nullptr; }
+    CFrameEditor* getEditor() const { return editor; }
+    const CRect& getViewSize() const { return size; }
+
+    // Drawn opaque under the views; the frame holds a reference.
+    void setBackground(CBitmap* bitmap);
+    CBitmap* getBackground() const { return background; }
+
+    // The frame takes ownership; later views lie on top.
+    bool addView(CView* view);
+
+    // Draws the views that changed (and any area marked for redrawing) and
+    // shows that area; nothing when nothing changed.
+    void idle();
+    // Takes the window's pending input and dispatches it. Does nothing while
+    // already dispatching (a drag runs inside a dispatch).
+    void handleEvents();
+    // Marks an area to be drawn at the next idle.
+    void invalidate(const CRect& area);
+
+    void onMouseDown(const CPoint& where, long buttons);
+    // 1 when a view used the key, -1 when not.
+    long onKeyDown(VstKeyCode& keyCode);
+    long onKeyUp(VstKeyCode& keyCode);
+
+    void setFocusView(CView* view) { focusView = view; }
+    CView* getFocusView() const { return focusView; }
+
+    // Where the pointer is now and which buttons and modifiers are held.
+    void getCurrentMouse(CPoint& where, long& buttons);
+    uint32_t getTicks();
+    void sleep(uint32_t ms);
+
+    CDrawContext* getDrawContext() { return context.get(); }
+
+private:
+    void drawArea(const CRect& area);
+
+    CRect size;
+    CFrameEditor* editor;
+    CBitmap* background = nullptr;
+    std::vector<CView*> views;
+    CView* focusView = nullptr;
+    CRect pendingArea;
+    bool dispatching = false;
+
+    std::vector<uint32_t> pixels;
+    std::unique_ptr<platform::TextRenderer> textRenderer;
+    std::unique_ptr<CDrawContext> context;
+    std::unique_ptr<platform::Window> window;
+};

@@ -1,0 +1,59 @@
+#include "cparamdisplay.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cbitmap.h"
+#include "cdrawcontext.h"
+
+namespace {
+// Converters write into a buffer this large.
+constexpr unsigned long kTextSize = 256;
+}  // namespace
+
+CParamDisplay::CParamDisplay(const CRect& viewSize, CBitmap* backgroundBitmap, long displayStyle)
+    : CControl(viewSize), background(backgroundBitmap), style(displayStyle) {
+    if (background) background->remember();
+}
+
+CParamDisplay::~CParamDisplay() {
+    if (background) background->forget();
+}
+
+void CParamDisplay::valueText(float value, char* text, unsigned long textSize) const {
+    if (!text || textSize == 0) return;
+    char buffer[kTextSize] = {};
+    if (stringConvert)
+        stringConvert(value, buffer);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
+    buffer[kTextSize - 1] = 0;
+    std::strncpy(text, buffer, textSize - 1);
+    text[textSize - 1] = 0;
+}
+
+void CParamDisplay::draw(CDrawContext* context) {
+    const float v = takeValueToDraw();
+    if (!context) return;
+    const CRect clip = context->getClipRect();
+    context->setClipRect(clip.intersection(size));
+    if (background)
+        background->draw(context, size);
+    else {
+        context->setFillColor(backColor);
+        context->fillRect(size);
+    }
+    context->setFrameColor(frameColor);
+    context->drawRect(size, kDrawStroked);
+
+    char text[kTextSize];
+    valueText(v, text, sizeof text);
+    // Inside the frame, centred on the whole read-out.
+    CRect inner = size;
+    inner.inset(1, 1);
+    context->setClipRect(context->getClipRect().intersection(inner));
+    context->setFont(font);
+    context->setFontColor(fontColor);
+    context->drawString(text, size);
+    context->setClipRect(clip);
+}

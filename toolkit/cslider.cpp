@@ -1,0 +1,125 @@
+#include "cslider.h"
+
+#include <cmath>
+
+#include "cbitmap.h"
+#include "cdrawcontext.h"
+#include "cframe.h"
+
+namespace {
+
+float limited(float v) {
+    if (v > 1.0f) return 1.0f;
+    if (!(v >= 0.0f)) return 0.0f;
+    return v;
+}
+
+}  // namespace
+
+CVerticalSlider::CVerticalSlider(const CRect& viewSize, CControlListener* controlListener, long controlTag,
+                                 long minimumPos, long maximumPos, CBitmap* handleBitmap,
+                                 CBitmap* backgroundBitmap, const CPoint& bodyOffset, long sliderStyle)
+    : CControl(viewSize, controlListener, controlTag),
+      handle(handleBitmap),
+      background(backgroundBitmap),
+      offset(bodyOffset),
+      minPos(minimumPos),
+      rangeHandle(maximumPos - minimumPos),
+      handleHeight(handleBitmap ? handleBitmap->getHeight() : 0),
+      style(sliderStyle | kVertical) {
+    if (handle) handle->remember();
+    if (background) background->remember();
+}
+
+CVerticalSlider::~CVerticalSlider() {
+    if (handle) handle->forget();
+    if (background) background->forget();
+}
+
+float CVerticalSlider::valueAtRow(long row) const {
+    if (rangeHandle <= 0) return 0.0f;
+    // The row that stands for the handle's top is its middle row.
+    const long zero = minPos + offsetHandle.v + handleHeight / 2 - 1;
+    float v = static_cast<float>(row - zero) / static_cast<float>(rangeHandle);
+    if (style & kBottom) v = 1.0f - v;
+    return limited(v);
+}
+
+long CVerticalSlider::handleTop(float value) const {
+    float travel = limited(value);
+    if (style & kBottom) travel = 1.0f - travel;
+    return minPos + offsetHandle.v + static_cast<long>(travel * static_cast<float>(rangeHandle));
+}
+
+void CVerticalSlider::draw(CDrawContext* context) {
+    const float v = takeValueToDraw();
+    if (!context) return;
+    const CRect clip = context->getClipRect();
+    context->setClipRect(clip.intersection(size));
+    if (background) background->draw(context, size, offset);
+    if (handle) {
+        const long left = size.left + offsetHandle.h;
+        const long top = handleTop(v);
+        handle->drawTransparent(context, CRect(left, top, left + handle->getWidth(), top + handle->getHeight()));
+    }
+    context->setClipRect(clip);
+}
+
+void CVerticalSlider::onMouseDown(CDrawContext* context, const CPoint& where, long buttons) {
+    if (!(buttons & kLButton)) return;
+    if (listener && (buttons & (kShift | kControl | kAlt)) &&
+        listener->controlModifierClicked(context, this, buttons) != 0)
+        return;
+    if (frame) frame->setFocusView(this);
+    if (checkDefaultValue(context, buttons)) return;
+
+    beginEdit();
+    CPoint pointer = where;
+    long held = buttons;
+    bool fine = false;
+    float anchor = 0.0f;
+    for (;;) {
+        float target = valueAtRow(pointer.v);
+        // Shift: a tenth of the way from the value Shift was pressed at.
+        if (held & kShift) {
+            if (!fine) anchor = getValue();
+            fine = true;
+            target = anchor + (target - anchor) / zoomFactor;
+        } else
+            fine = false;
+        setValue(limited(target));
+        if (isDirty() && listener) listener->valueChanged(context, this);
+
+        if (!frame) break;
+        if (frame->getEditor()) frame->getEditor()->doIdleStuff();
+        frame->getCurrentMouse(pointer, held);
+        if (!(held & kLButton)) break;
+    }
+    endEdit();
+}
+
+long CVerticalSlider::onKeyDown(VstKeyCode& keyCode) {
+    float direction;
+    switch (keyCode.virt) {
+        case VKEY_UP:
+        case VKEY_RIGHT:
+            direction = 1.0f;
+            break;
+        case VKEY_DOWN:
+        case VKEY_LEFT:
+            direction = -1.0f;
+            break;
+        default:
+            return -1;
+    }
+    const float step = (keyCode.modifier & MODIFIER_SHIFT) ? keyStep / 10.0f : keyStep;
+    const float before = getValue();
+    const float after = limited(before + direction * step);
+    if (after != before) {
+        beginEdit();
+        setValue(after);
+        if (isDirty() && listener) listener->valueChanged(nullptr, this);
+        endEdit();
+    }
+    return 1;
+}

@@ -1,0 +1,53 @@
+// A vertical fader: a body bitmap with a handle bitmap that moves between two
+// rows. A left press anywhere on it sets the value to the row under the
+// pointer and drags; Shift drags finely; Control-click resets to the default;
+// the arrow keys step it while it has the focus.
+#pragma once
+
+#include "cview.h"
+
+class CBitmap;
+
+enum CSliderStyle : long {
+    kHorizontal = 1,
+    kVertical = 2,
+    kTop = 32,     // value 0 at the top
+    kBottom = 64,  // value 0 at the bottom
+};
+
+class CVerticalSlider : public CControl {
+public:
+    // minPos and maxPos are the handle's top rows (in frame coordinates) at
+    // the two ends of its travel; offset is where in the body bitmap drawing
+    // starts. The slider holds references to both bitmaps.
+    CVerticalSlider(const CRect& size, CControlListener* listener, long tag, long minPos, long maxPos,
+                    CBitmap* handle, CBitmap* background, const CPoint& offset, long style = kBottom);
+    ~CVerticalSlider() override;
+
+    // Moves the handle relative to its place (horizontally from the left edge).
+    void setOffsetHandle(const CPoint& handleOffset) { offsetHandle = handleOffset; }
+    void setZoomFactor(float factor) { zoomFactor = factor > 0 ? factor : 1; }
+    void setKeyStep(float step) { keyStep = step; }
+    long getStyle() const { return style; }
+
+    void draw(CDrawContext* context) override;
+    void onMouseDown(CDrawContext* context, const CPoint& where, long buttons) override;
+    long onKeyDown(VstKeyCode& keyCode) override;
+
+    // The value a pointer on this row stands for, limited to 0 to 1.
+    float valueAtRow(long row) const;
+    // The handle's top row for a value.
+    long handleTop(float value) const;
+
+private:
+    CBitmap* handle;
+    CBitmap* background;
+    CPoint offset;
+    CPoint offsetHandle;
+    long minPos;
+    long rangeHandle;
+    long handleHeight;
+    long style;
+    float zoomFactor = 10;
+    float keyStep = 0.1f;
+};

@@ -1,0 +1,179 @@
+// Text through FreeType, with fontconfig finding a file for the face asked
+// for ("Arial" resolves to a metric-compatible font such as Liberation Sans).
+// Glyphs are rendered with 8-bit coverage and blended over the surface.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform.h"
+
+namespace platform {
+namespace {
+
+// Fully hinted one-bit glyphs: crisp at the small sizes an editor uses.
+constexpr FT_Int32 kMeasureFlags = FT_LOAD_TARGET_MONO;
+constexpr FT_Int32 kRenderFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
+
+// The font file fontconfig picks for a face and style; empty if none.
+std::string resolveFontFile(const std::string& face, int style) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    std::string file;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, (style & Font::kBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, (style & Font::kItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return file;
+}
+
+// Asking fontconfig costs milliseconds, so each face is resolved once per
+// process (several plug-in instances may share it).
+std::string fontFile(const Font& font) {
+    static std::mutex lock;
+    static std::map<std::pair<std::string, int>, std::string> known;
+    const auto key = std::make_pair(std::string(font.face ? font.face : ""), font.style);
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = known.find(key);
+    if (found == known.end()) found = known.emplace(key, resolveFontFile(key.first, key.second)).first;
+    return found->second;
+}
+
+// Next code point of UTF-8 text; malformed bytes come out as themselves.
+unsigned long nextCodePoint(const unsigned char*& p) {
+    const unsigned char c = *p++;
+    int extra = 0;
+    unsigned long code = c;
+    if (c >= 0xF0 && c < 0xF8) {
+        extra = 3;
+        code = c & 0x07u;
+    } else if (c >= 0xE0) {
+        extra = 2;
+        code = c & 0x0Fu;
+    } else if (c >= 0xC0) {
+        extra = 1;
+        code = c & 0x1Fu;
+    }
+    if (c >= 0xF8 || (c >= 0x80 && c < 0xC0)) return c;
+    for (int i = 0; i < extra; ++i) {
+        if ((*p & 0xC0) != 0x80) return 0xFFFD;
+        code = (code << 6) | (*p++ & 0x3Fu);
+    }
+    return code;
+}
+
+uint32_t blend(uint32_t under, uint32_t over, unsigned coverage) {
+    if (coverage >= 255) return over;
+    const unsigned keep = 255 - coverage;
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned a = (under >> shift) & 0xFF;
+        const unsigned b = (over >> shift) & 0xFF;
+        out |= static_cast<uint32_t>((a * keep + b * coverage + 127) / 255) << shift;
+    }
+    return out;
+}
+
+class FreeTypeTextRenderer : public TextRenderer {
+public:
+    FreeTypeTextRenderer() {
+        if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    }
+    ~FreeTypeTextRenderer() override {
+        for (auto& entry : faces)
+            if (entry.second) FT_Done_Face(entry.second);
+        if (library) FT_Done_FreeType(library);
+    }
+    FreeTypeTextRenderer(const FreeTypeTextRenderer&) = delete;
+    FreeTypeTextRenderer& operator=(const FreeTypeTextRenderer&) = delete;
+
+    void drawCentred(const Pixels& target, const Rect& box, const char* text, const Font& font,
+                     uint32_t colour) override {
+        if (!text || !*text || !target.data) return;
+        FT_Face face = faceFor(font);
+        if (!face) return;
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.height > 0 ? font.height : 1)) != 0) return;
+
+        // Measure with the hinted advances the glyphs are placed by.
+        long width = 0;
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
+            if (FT_Load_Char(face, nextCodePoint(p), kMeasureFlags) == 0) width += face->glyph->advance.x;
+        }
+        const long ascender = face->size->metrics.ascender;
+        const long descender = face->size->metrics.descender;  // negative
+        const long boxWidth = static_cast<long>(box.right - box.left) * 64;
+        const long boxHeight = static_cast<long>(box.bottom - box.top) * 64;
+        long penX = box.left * 64L + (boxWidth - width) / 2;
+        const long baseline = box.top * 64L + (boxHeight - (ascender - descender)) / 2 + ascender;
+        // Whole pixels, so the same text always lands on the same pixels.
+        penX = (penX + 32) & ~63L;
+        const long baselineY = (baseline + 32) >> 6;
+
+        const int clipLeft = box.left > 0 ? box.left : 0;
+        const int clipTop = box.top > 0 ? box.top : 0;
+        const int clipRight = box.right < target.width ? box.right : target.width;
+        const int clipBottom = box.bottom < target.height ? box.bottom : target.height;
+
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
+            if (FT_Load_Char(face, nextCodePoint(p), kRenderFlags) != 0) continue;
+            const FT_GlyphSlot glyph = face->glyph;
+            const FT_Bitmap& bitmap = glyph->bitmap;
+            const long originX = (penX >> 6) + glyph->bitmap_left;
+            const long originY = baselineY - glyph->bitmap_top;
+            const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+            if (mono || bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                for (unsigned row = 0; row < bitmap.rows; ++row) {
+                    const long y = originY + static_cast<long>(row);
+                    if (y < clipTop || y >= clipBottom) continue;
+                    const unsigned char* source = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+                    uint32_t* line = target.data + y * target.stride;
+                    for (unsigned column = 0; column < bitmap.width; ++column) {
+                        const long x = originX + static_cast<long>(column);
+                        const unsigned coverage =
+                            mono ? ((source[column >> 3] >> (7 - (column & 7))) & 1u) * 255u : source[column];
+                        if (x < clipLeft || x >= clipRight || coverage == 0) continue;
+                        line[x] = blend(line[x] & 0x00FFFFFF, colour & 0x00FFFFFF, coverage);
+                    }
+                }
+            }
+            penX += glyph->advance.x;
+        }
+    }
+
+private:
+    FT_Face faceFor(const Font& font) {
+        if (!library) return nullptr;
+        const std::string file = fontFile(font);
+        auto found = faces.find(file);
+        if (found != faces.end()) return found->second;
+        FT_Face face = nullptr;
+        if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0) face = nullptr;
+        faces.emplace(file, face);
+        return face;
+    }
+
+    FT_Library library = nullptr;
+    std::map<std::string, FT_Face> faces;
+};
+
+}  // namespace
+
+std::unique_ptr<TextRenderer> createTextRenderer() { return std::make_unique<FreeTypeTextRenderer>(); }
+
+}  // namespace platform
