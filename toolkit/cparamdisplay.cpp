@@ -1,5 +1,6 @@
 #include "cparamdisplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -28,8 +29,9 @@ void CParamDisplay::valueText(float value, char* text, unsigned long textSize) c
     else
         std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
     buffer[kTextSize - 1] = 0;
-    std::strncpy(text, buffer, textSize - 1);
-    text[textSize - 1] = 0;
+    const size_t length = std::min<size_t>(std::strlen(buffer), textSize - 1);
+    std::memcpy(text, buffer, length);
+    text[length] = 0;
 }
 
 void CParamDisplay::draw(CDrawContext* context) {

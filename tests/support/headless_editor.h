@@ -25,6 +25,9 @@ public:
     // effEditOpen with this parent; the answer.
     VstIntPtr open();
     void close();
+    // For a host that destroys the effect with the editor open: the editor
+    // is gone with it, so nothing is sent any more.
+    void effectDestroyed() { isOpen = false; }
     // effEditIdle, as a host's timer calls it.
     void idle();
     // Opens and idles once, so the whole panel has been shown.
