@@ -1,6 +1,7 @@
 // Text through FreeType, with fontconfig finding a file for the face asked
 // for ("Arial" resolves to a metric-compatible font such as Liberation Sans).
 // Glyphs are rendered with 8-bit coverage and blended over the surface.
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -43,6 +44,15 @@ std::string resolveFontFile(const std::string& face, int style) {
     return file;
 }
 
+// Fontconfig keeps caches in its own statics that it never frees. Unloaded
+// with the plug-in, it would lose them on every unload; held in memory it
+// reuses them, as every other user in the process does.
+void keepFontconfigLoaded() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&FcInitLoadConfigAndFonts), &info) && info.dli_fname)
+        dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 // Asking fontconfig costs milliseconds, so each face is resolved once per
 // process (several plug-in instances may share it).
 std::string fontFile(const Font& font) {
@@ -50,6 +60,8 @@ std::string fontFile(const Font& font) {
     static std::map<std::pair<std::string, int>, std::string> known;
     const auto key = std::make_pair(std::string(font.face ? font.face : ""), font.style);
     std::lock_guard<std::mutex> hold(lock);
+    static const bool pinned = (keepFontconfigLoaded(), true);
+    (void)pinned;
     auto found = known.find(key);
     if (found == known.end()) found = known.emplace(key, resolveFontFile(key.first, key.second)).first;
     return found->second;
