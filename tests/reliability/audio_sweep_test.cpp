@@ -6,6 +6,7 @@
 
 #include <xmmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -138,6 +139,16 @@ private:
     std::vector<T> inL, inR, outL, outR;
 };
 
+// Every size. The thread-checking build runs on one thread here and is ten
+// times slower, so it takes all small sizes and a sample of the rest.
+VstInt32 nextSize(VstInt32 frames) {
+#if defined(__SANITIZE_THREAD__)
+    const VstInt32 longest = static_cast<VstInt32>(kLongest);
+    if (frames >= 256 && frames < longest) return std::min(frames + 61, longest);
+#endif
+    return frames + 1;
+}
+
 template <typename T>
 class BlockSizes : public ::testing::Test {};
 
@@ -158,7 +169,7 @@ TYPED_TEST(BlockSizes, EverySizeUpTo4096MatchesTheReferenceAtEveryValue) {
     for (float g : kValues) {
         plugin->setParameter(0, g);
         sweep.expectReference(g);
-        for (VstInt32 frames = 0; frames <= static_cast<VstInt32>(kLongest); ++frames)
+        for (VstInt32 frames = 0; frames <= static_cast<VstInt32>(kLongest); frames = nextSize(frames))
             for (Buffers mode : {Buffers::separate, Buffers::inPlace})
                 ASSERT_TRUE(sweep.check(*plugin, frames, mode))
                     << "value " << g << ", " << frames << " frames, " << name(mode);
