@@ -32,6 +32,11 @@ constexpr T canary() {
     return static_cast<T>(-7.25);
 }
 
+// Rounding, flush-to-zero, denormals-are-zero and the exception masks: the
+// host's settings, which a plug-in must leave alone. (The low six bits are
+// sticky exception flags that any arithmetic may raise.)
+unsigned int sseControl() { return _mm_getcsr() & ~0x3fu; }
+
 enum class Buffers { separate, inPlace };
 
 const char* name(Buffers mode) { return mode == Buffers::separate ? "separate" : "in place"; }
@@ -112,9 +117,9 @@ public:
         T* inputs[2] = {inL.data() + offset, inR.data() + offset};
         T* separate[2] = {outL.data() + offset, outR.data() + offset};
         T** outputs = mode == Buffers::inPlace ? inputs : separate;
-        const unsigned int controlBefore = _mm_getcsr();
+        const unsigned int controlBefore = sseControl();
         run(plugin, inputs, outputs, frames);
-        if (_mm_getcsr() != controlBefore) return ::testing::AssertionFailure() << "changed the SSE control word";
+        if (sseControl() != controlBefore) return ::testing::AssertionFailure() << "changed the SSE control word";
 
         const std::vector<T>& resultL = mode == Buffers::inPlace ? inL : outL;
         const std::vector<T>& resultR = mode == Buffers::inPlace ? inR : outR;

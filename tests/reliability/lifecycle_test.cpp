@@ -3,6 +3,8 @@
 // run of that may leak, crash, or let one instance see another's state.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>

@@ -2,6 +2,8 @@
 // either can block behind another thread and make the audio drop out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <limits>
 #include <mutex>

@@ -5,6 +5,8 @@
 // must find nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <atomic>
 #include <cstring>
 #include <memory>
