@@ -1,7 +1,7 @@
 // Peak levels of a stream of samples, and how they read in dBFS.
 #pragma once
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,11 +9,8 @@ struct PeakMeter {
     double peak = 0;
     int64_t overFullScale = 0;  // samples whose magnitude exceeds 1
 
-    void add(double sample) {
-        const double magnitude = std::fabs(sample);
-        if (magnitude > peak) peak = magnitude;
-        if (magnitude > 1.0) ++overFullScale;
-    }
+    void add(const float* samples, size_t count);
+    void add(const double* samples, size_t count);
 };
 
 // "-6.0 dBFS", "+1.9 dBFS", "-inf dBFS" for silence.

@@ -60,6 +60,7 @@ OutputFile::OutputFile(const std::string& target) : target_(target) {
     struct stat st;
     const bool exists = stat(target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) throw CommandError(kExitOutput, "output " + target + " is a folder");
+    replacing_ = exists;
 
     temporary_ = folderOf(target) + "." + baseName(target) + ".part-";
     fd_ = createTemporary(&temporary_);
@@ -134,14 +135,16 @@ void OutputFile::commit() {
     int result = 0;
     if (stream_ && std::fflush(stream_) != 0) result = -1;
 #if defined(_WIN32)
-    if (result == 0) result = _commit(fd_);
+    if (result == 0 && replacing_) result = _commit(fd_);
     if (result == 0) result = closeDescriptor();
     if (result == 0 && !MoveFileExA(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         errno = EACCES;
         result = -1;
     }
 #else
-    if (result == 0) result = fsync(fd_);
+    // A file that replaces another goes to disk before the rename, so that a
+    // crash cannot cost the old contents without the new being there.
+    if (result == 0 && replacing_) result = fsync(fd_);
     if (result == 0) result = closeDescriptor();
     if (result == 0) result = std::rename(temporary_.c_str(), target_.c_str());
 #endif

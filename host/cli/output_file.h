@@ -36,6 +36,7 @@ private:
     int fd_ = -1;
     std::FILE* stream_ = nullptr;
     bool committed_ = false;
+    bool replacing_ = false;
 };
 
 // Throws CommandError (output) when target names the same file as input,

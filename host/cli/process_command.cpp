@@ -13,6 +13,7 @@
 #include "output_file.h"
 #include "progress_bar.h"
 #include "stereo_effect.h"
+#include "write_behind.h"
 
 namespace {
 
@@ -28,48 +29,64 @@ void stopIfInterrupted(const std::string& target) {
     }
 }
 
-// Reads, processes and writes the whole file in blocks of the given size,
-// in the sample type T (float: single-precision processing, double: double).
+// Files are read and written in chunks of at least this many frames, so
+// that small plug-in blocks do not mean small reads and writes.
+constexpr size_t kChunkFrames = 1 << 15;
+
+// Reads, processes and writes the whole file, handing the plug-in blocks of
+// the given size, in the sample type T (float: single-precision
+// processing, double: double).
 template <typename T>
 void processAll(AudioReader& reader, AudioWriter& writer, PluginInstance& plugin, size_t block, Levels& levels,
                 ProgressBar& progress, const std::string& target) {
     const size_t channels = static_cast<size_t>(reader.format().channels);
-    std::vector<T> interleaved(block * (channels > 2 ? channels : 2));
+    const size_t chunk = block >= kChunkFrames ? block : kChunkFrames / block * block;
+    std::vector<T> in(chunk * channels);
     std::vector<T> inL(block), inR(block), outL(block), outR(block);
     T* inputs[2] = {inL.data(), inR.data()};
     T* outputs[2] = {outL.data(), outR.data()};
+    WriteBehind<T> output(writer, chunk * 2);
     int64_t done = 0;
     for (;;) {
         size_t frames = 0;
         try {
-            frames = reader.read(interleaved.data(), block);
+            frames = reader.read(in.data(), chunk);
         } catch (const CommandError&) {
             stopIfInterrupted(target);  // a read cut short by Ctrl-C is no read error
             throw;
         }
         stopIfInterrupted(target);
         if (frames == 0) break;
-        for (size_t i = 0; i < frames; ++i) {
-            inL[i] = interleaved[i * channels];
-            inR[i] = channels == 1 ? inL[i] : interleaved[i * channels + 1];
-            levels.input.add(inL[i]);
-            levels.input.add(inR[i]);
+        std::vector<T>& out = output.next();
+        for (size_t start = 0; start < frames; start += block) {
+            const size_t n = frames - start < block ? frames - start : block;
+            const T* source = &in[start * channels];
+            if (channels == 2) {  // the usual case, in a loop the compiler can vectorise
+                for (size_t i = 0; i < n; ++i) {
+                    inL[i] = source[2 * i];
+                    inR[i] = source[2 * i + 1];
+                }
+            } else {
+                for (size_t i = 0; i < n; ++i) inL[i] = inR[i] = source[i];
+            }
+            if constexpr (sizeof(T) == sizeof(float)) {
+                plugin.process(inputs, outputs, static_cast<VstInt32>(n));
+            } else {
+                plugin.processDouble(inputs, outputs, static_cast<VstInt32>(n));
+            }
+            T* interleaved = &out[start * 2];
+            for (size_t i = 0; i < n; ++i) {
+                interleaved[2 * i] = outL[i];
+                interleaved[2 * i + 1] = outR[i];
+            }
         }
-        if constexpr (sizeof(T) == sizeof(float)) {
-            plugin.process(inputs, outputs, static_cast<VstInt32>(frames));
-        } else {
-            plugin.processDouble(inputs, outputs, static_cast<VstInt32>(frames));
-        }
-        for (size_t i = 0; i < frames; ++i) {
-            interleaved[2 * i] = outL[i];
-            interleaved[2 * i + 1] = outR[i];
-            levels.output.add(outL[i]);
-            levels.output.add(outR[i]);
-        }
-        writer.write(interleaved.data(), frames);
+        levels.input.add(in.data(), frames * channels);
+        levels.output.add(out.data(), frames * 2);
+        output.submit(frames);
         done += static_cast<int64_t>(frames);
         progress.update(done);
     }
+    output.finish();
 }
 
 size_t blockSize(const Arguments& args) {

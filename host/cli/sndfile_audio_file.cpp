@@ -81,7 +81,6 @@ public:
         check(sf_writef_double(file_, interleaved, static_cast<sf_count_t>(frames)), frames);
     }
     void finish() override {
-        sf_write_sync(file_);
         const int error = sf_error(file_);
         const std::string reason = sf_strerror(file_);
         const int closed = sf_close(file_);
