@@ -56,6 +56,7 @@ TEST_P(BadInput, ClearMessageStatusAndNothingLost) {
     writeAudio(folder.file("surround.wav"), surround);
     writeBytes(folder.file("text.wav"), "this is no audio file\n");
     writeBytes(folder.file("text.so"), "this is no library either\n");
+    ASSERT_EQ(mkfifo(folder.file("pipe.wav").c_str(), 0600), 0);
     const std::vector<std::string> before = folder.names();
     const std::string inBefore = readBytes(folder.file("in.wav"));
 
@@ -69,6 +70,8 @@ TEST_P(BadInput, ClearMessageStatusAndNothingLost) {
     EXPECT_NE(result.err.find(message), std::string::npos) << "wanted: " << message << "\ngot: " << result.err;
     EXPECT_TRUE(result.out.empty()) << result.out;
     EXPECT_EQ(folder.names(), before);
+    struct stat pipe;
+    EXPECT_TRUE(stat(folder.file("pipe.wav").c_str(), &pipe) == 0 && S_ISFIFO(pipe.st_mode));
     EXPECT_EQ(readBytes(folder.file("out.wav")), kOldOutput);
     EXPECT_EQ(readBytes(folder.file("in.wav")), inBefore);
 }
@@ -111,6 +114,8 @@ const ErrorCase kCases[] = {
      "cannot write to folder {dir}/missing/: No such file or directory"},
     {"OutputFolderIsAFile", {"process", "{plugin}", "{in}", "{dir}/in.wav/new.wav"}, 5, "cannot write to folder {dir}/in.wav/"},
     {"OutputIsAFolder", {"process", "{plugin}", "{in}", "{dir}"}, 5, "output {dir} is a folder"},
+    {"OutputIsAPipe", {"process", "{plugin}", "{in}", "{dir}/pipe.wav"}, 5,
+     "output {dir}/pipe.wav is no regular file (a device or a pipe)"},
     {"OutputTypeUnknown", {"process", "{plugin}", "{in}", "{dir}/new.xyz"}, 5, "cannot tell the file type of {dir}/new.xyz"},
     {"OutputTypeCannotHoldSamples", {"process", "{plugin}", "{in}", "{dir}/new.flac", "--sample-type", "float"}, 5,
      "FLAC (Free Lossless Audio Codec) files cannot hold float samples"},

@@ -1,7 +1,9 @@
 // ambivell-host process: the numbers that come out, the types kept, what is
 // reported, and how an existing output is replaced.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -174,6 +176,45 @@ TEST(Process, ReplacesAnExistingOutputKeepingItsPermissions) {
     ASSERT_EQ(stat(folder.file("out.wav").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "out.wav"}));
+}
+
+TEST(Process, WritesThroughALinkAndKeepsIt) {
+    ScratchFolder folder;
+    writeAudio(folder.file("in.wav"), testSignal(800));
+    ASSERT_EQ(mkdir(folder.file("real").c_str(), 0755), 0);
+    writeBytes(folder.file("real/out.wav"), "old contents");
+    ASSERT_EQ(symlink("real/out.wav", folder.file("link.wav").c_str()), 0);
+
+    const ProgramResult result = runHost({"process", pluginPath(), folder.file("in.wav"), folder.file("link.wav")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    struct stat st;
+    ASSERT_EQ(lstat(folder.file("link.wav").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readAudio(folder.file("real/out.wav")).frames(), 800u);
+}
+
+// On a terminal the host draws a progress bar, and clears it at the end.
+TEST(Process, DrawsAProgressBarOnATerminal) {
+    ScratchFolder folder;
+    writeAudio(folder.file("in.wav"), testSignal(200000));
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string terminal = ptsname(master);
+
+    const int pid = startProgram(hostProgram(), {"process", pluginPath(), folder.file("in.wav"), folder.file("out.wav")},
+                                 folder.file("stdout"), terminal);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<size_t>(n));
+    EXPECT_EQ(waitProgram(pid), 0);
+    close(master);
+
+    EXPECT_NE(shown.find("\r["), std::string::npos) << shown;
+    EXPECT_NE(shown.find("100%  0:04 of 0:04"), std::string::npos) << shown;
+    EXPECT_NE(shown.rfind("\r\033[K"), std::string::npos) << shown;
+    EXPECT_NE(readBytes(folder.file("stdout")).find("output:  "), std::string::npos);
 }
 
 TEST(Info, ShowsProgramsAndTheParameter) {

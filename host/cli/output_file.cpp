@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -60,9 +61,22 @@ OutputFile::OutputFile(const std::string& target) : target_(target) {
     struct stat st;
     const bool exists = stat(target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) throw CommandError(kExitOutput, "output " + target + " is a folder");
+    // A device or a pipe would be replaced by a plain file, not written to.
+    if (exists && !S_ISREG(st.st_mode))
+        throw CommandError(kExitOutput, "output " + target + " is no regular file (a device or a pipe)");
+#if !defined(_WIN32)
+    // Through a link: replace the file it leads to, and keep the link.
+    struct stat link;
+    if (exists && lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = realpath(target.c_str(), nullptr)) {
+            target_ = real;
+            std::free(real);
+        }
+    }
+#endif
     replacing_ = exists;
 
-    temporary_ = folderOf(target) + "." + baseName(target) + ".part-";
+    temporary_ = folderOf(target_) + "." + baseName(target_) + ".part-";
     fd_ = createTemporary(&temporary_);
     if (fd_ < 0) {
         throw CommandError(kExitOutput, "cannot write to " + folderForMessage(target) + ": " + std::strerror(errno));
