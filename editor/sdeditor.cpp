@@ -40,6 +40,8 @@ SDEditor::~SDEditor() {
 }
 
 bool SDEditor::open(void* ptr) {
+    // A second open without a close would leave the first window behind.
+    if (frame) close();
     AEffGUIEditor::open(ptr);
 
     CBitmap* body = new CBitmap(kFaderBodyId);
@@ -80,6 +82,9 @@ bool SDEditor::open(void* ptr) {
     body->forget();
     handle->forget();
 
+    // The window shows the whole panel from the start, not from the first idle.
+    newFrame->idle();
+
     // Published last: a parameter change finds either no controls or
     // finished ones.
     frame = newFrame;
@@ -95,7 +100,7 @@ void SDEditor::close() {
 
     CFrame* oldFrame = frame;
     frame = nullptr;
-    delete oldFrame;
+    disposeFrame(oldFrame);
     slider = nullptr;
     display = nullptr;
     AEffGUIEditor::close();

@@ -14,7 +14,30 @@ constexpr uint32_t kRedrawRateMs = 30;
 
 AEffGUIEditor::AEffGUIEditor(AudioEffect* owner) : AEffEditor(owner) {}
 
-AEffGUIEditor::~AEffGUIEditor() = default;
+AEffGUIEditor::~AEffGUIEditor() {
+    for (CFrame* closed : closedFrames) delete closed;
+}
+
+void AEffGUIEditor::disposeFrame(CFrame* closed) {
+    if (!closed) return;
+    if (!closed->isDispatching()) {
+        delete closed;
+        return;
+    }
+    closed->requestClose();
+    closedFrames.push_back(closed);
+}
+
+void AEffGUIEditor::releaseClosedFrame() {
+    for (auto it = closedFrames.begin(); it != closedFrames.end();) {
+        if ((*it)->isDispatching()) {
+            ++it;
+            continue;
+        }
+        delete *it;
+        it = closedFrames.erase(it);
+    }
+}
 
 bool AEffGUIEditor::getRect(ERect** ppRect) {
     *ppRect = &rect;
@@ -30,15 +53,25 @@ bool AEffGUIEditor::open(void* ptr) {
 void AEffGUIEditor::close() { systemWindow = nullptr; }
 
 void AEffGUIEditor::idle() {
-    if (!frame) return;
-    frame->handleEvents();
-    // The input may have closed the window.
+    CFrame* current = frame;
+    if (!current) return;
+    current->handleEvents();
+    releaseClosedFrame();
+    // The input may have closed the window, or closed and opened it again.
     if (frame) frame->idle();
 }
 
-bool AEffGUIEditor::onKeyDown(VstKeyCode& keyCode) { return frame && frame->onKeyDown(keyCode) == 1; }
+bool AEffGUIEditor::onKeyDown(VstKeyCode& keyCode) {
+    const bool used = frame && frame->onKeyDown(keyCode) == 1;
+    releaseClosedFrame();
+    return used;
+}
 
-bool AEffGUIEditor::onKeyUp(VstKeyCode& keyCode) { return frame && frame->onKeyUp(keyCode) == 1; }
+bool AEffGUIEditor::onKeyUp(VstKeyCode& keyCode) {
+    const bool used = frame && frame->onKeyUp(keyCode) == 1;
+    releaseClosedFrame();
+    return used;
+}
 
 void AEffGUIEditor::beginEdit(long index) {
     if (effect) static_cast<AudioEffectX*>(effect)->beginEdit(static_cast<VstInt32>(index));

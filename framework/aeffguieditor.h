@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "aeffeditor.h"
 #include "cframeeditor.h"
@@ -38,10 +39,18 @@ public:
     uint32_t getTicks();
 
 protected:
+    // Destroys a frame that is no longer published; one closed while it is
+    // handling input (a host may close the editor from its callbacks during
+    // a drag or a key) goes once the handling has returned.
+    void disposeFrame(CFrame* closed);
+
     ERect rect{0, 0, 0, 0};
     CFrame* frame = nullptr;
 
 private:
+    void releaseClosedFrame();
+
+    std::vector<CFrame*> closedFrames;
     uint32_t lastRedrawTicks = 0;
     bool firstRound = true;
 };

@@ -100,6 +100,17 @@ TEST(EditorLifecycle, EachOpenMakesAFreshWindowAndFreshControls) {
     EXPECT_NEAR(plugin->getParameter(0), 0.65f, 1e-6);
 }
 
+TEST(EditorLifecycle, WindowShowsThePanelAtOnceAndASecondOpenReplacesIt) {
+    PluginHost host;
+    auto plugin = createPlugin(host);
+    HeadlessEditor editor(*plugin);
+    ASSERT_EQ(editor.open(), 1);
+    EXPECT_TRUE(editor.shown() == shownFor(0.25f)) << "drawn before any idle";
+    ASSERT_EQ(editor.open(), 1);
+    EXPECT_EQ(editor.parent().windowsOpen, 1);
+    EXPECT_EQ(editor.parent().windowsMade, 2);
+}
+
 TEST(EditorLifecycle, DestroyingTheEffectWithTheEditorOpenTakesTheWindowAlong) {
     RecordingHost host;
     auto plugin = createPlugin(host);
@@ -109,6 +120,72 @@ TEST(EditorLifecycle, DestroyingTheEffectWithTheEditorOpenTakesTheWindowAlong) {
     editor.effectDestroyed();
     EXPECT_EQ(editor.parent().windowsOpen, 0);
 }
+
+// A host that closes the editor from inside one of its callbacks, while the
+// fader is still handling the user's input.
+class ClosingHost : public RecordingHost {
+public:
+    VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                       float opt) override {
+        const VstIntPtr answer = RecordingHost::callback(effect, opcode, index, value, ptr, opt);
+        if (plugin && opcode == closeOn && !closed) {
+            closed = true;
+            plugin->dispatch(effEditClose);
+        }
+        return answer;
+    }
+    const PluginInstance* plugin = nullptr;
+    VstInt32 closeOn = audioMasterIdle;
+    bool closed = false;
+};
+
+struct CloseDuringInput {
+    const char* name;
+    VstInt32 closeOn;
+    bool key;  // a key step instead of a drag
+};
+
+class EditorClosedDuringInput : public ::testing::TestWithParam<CloseDuringInput> {};
+
+TEST_P(EditorClosedDuringInput, EndsTheEditAndTheWindowGoesOnceTheInputIsDone) {
+    const CloseDuringInput& c = GetParam();
+    ClosingHost host;
+    auto plugin = createPlugin(host);
+    HeadlessEditor editor(*plugin);
+    editor.openShown();
+    if (c.key) editor.click(180, 120, 1 | 16);  // focus, before the host starts closing
+    host.plugin = plugin.get();
+    host.closeOn = c.closeOn;
+    host.calls.clear();
+    if (c.key) {
+        editor.keyDown(VKEY_UP);
+    } else {
+        AmbivellHeadlessParent& parent = editor.parent();
+        for (int i = 0; i < 20; ++i) parent.pointers[parent.pointerCount++] = {180, 100 + i, 1};
+        editor.click(180, 150, 1);
+    }
+    editor.effectDestroyed();  // the host closed it already
+    EXPECT_TRUE(host.closed);
+    EXPECT_EQ(editor.parent().windowsOpen, 0);
+    int begins = 0, ends = 0;
+    for (const RecordingHost::Call& call : host.calls) {
+        begins += call.opcode == audioMasterBeginEdit;
+        ends += call.opcode == audioMasterEndEdit;
+    }
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(editor.open(), 1);
+    editor.idle();
+    EXPECT_EQ(editor.parent().windowsOpen, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorClosedDuringInput,
+                         ::testing::Values(CloseDuringInput{"DragAtHostIdle", audioMasterIdle, false},
+                                           CloseDuringInput{"DragAtAutomation", audioMasterAutomate, false},
+                                           CloseDuringInput{"KeyAtAutomation", audioMasterAutomate, true}),
+                         [](const ::testing::TestParamInfo<CloseDuringInput>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // A host's audio thread plays automation while its UI thread opens and closes
 // the editor: no control may be used half-built or after it is gone.

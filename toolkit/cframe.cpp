@@ -75,7 +75,7 @@ void CFrame::handleEvents() {
     if (dispatching || !window) return;
     dispatching = true;
     platform::Event event{};
-    while (window && window->nextEvent(&event)) {
+    while (!closing && window && window->nextEvent(&event)) {
         switch (event.type) {
             case platform::Event::kMouseDown:
                 onMouseDown(CPoint(event.x, event.y), event.buttons);
@@ -101,19 +101,34 @@ void CFrame::handleEvents() {
 }
 
 void CFrame::onMouseDown(const CPoint& where, long buttons) {
+    if (closing) return;
     // A press takes the focus away; a control that keeps it sets it again.
     focusView = nullptr;
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         if ((*it)->getViewSize().pointInside(where)) {
+            ++dispatchDepth;
             (*it)->onMouseDown(context.get(), where, buttons);
+            --dispatchDepth;
             return;
         }
     }
 }
 
-long CFrame::onKeyDown(VstKeyCode& keyCode) { return focusView ? focusView->onKeyDown(keyCode) : -1; }
+long CFrame::onKeyDown(VstKeyCode& keyCode) {
+    if (closing || !focusView) return -1;
+    ++dispatchDepth;
+    const long used = focusView->onKeyDown(keyCode);
+    --dispatchDepth;
+    return used;
+}
 
-long CFrame::onKeyUp(VstKeyCode& keyCode) { return focusView ? focusView->onKeyUp(keyCode) : -1; }
+long CFrame::onKeyUp(VstKeyCode& keyCode) {
+    if (closing || !focusView) return -1;
+    ++dispatchDepth;
+    const long used = focusView->onKeyUp(keyCode);
+    --dispatchDepth;
+    return used;
+}
 
 void CFrame::getCurrentMouse(CPoint& where, long& buttons) {
     if (!window) {

@@ -45,6 +45,13 @@ public:
     // Marks an area to be drawn at the next idle.
     void invalidate(const CRect& area);
 
+    // True while input is being handled: a mouse press (with its drag) or a
+    // key. A frame closed then must live on until the handling returns.
+    bool isDispatching() const { return dispatchDepth > 0; }
+    // Asks a drag in progress to end; the frame is about to go.
+    void requestClose() { closing = true; }
+    bool isClosing() const { return closing; }
+
     void onMouseDown(const CPoint& where, long buttons);
     // 1 when a view used the key, -1 when not.
     long onKeyDown(VstKeyCode& keyCode);
@@ -70,6 +77,8 @@ private:
     CView* focusView = nullptr;
     CRect pendingArea;
     bool dispatching = false;
+    int dispatchDepth = 0;
+    bool closing = false;
 
     std::vector<uint32_t> pixels;
     std::unique_ptr<platform::TextRenderer> textRenderer;

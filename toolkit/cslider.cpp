@@ -90,8 +90,10 @@ void CVerticalSlider::onMouseDown(CDrawContext* context, const CPoint& where, lo
         setValue(limited(target));
         if (isDirty() && listener) listener->valueChanged(context, this);
 
-        if (!frame) break;
+        // The host may close the window from any of its callbacks.
+        if (!frame || frame->isClosing()) break;
         if (frame->getEditor()) frame->getEditor()->doIdleStuff();
+        if (frame->isClosing()) break;
         frame->getCurrentMouse(pointer, held);
         if (!(held & kLButton)) break;
     }
