@@ -20,7 +20,6 @@ public:
     long getWidth() const { return width; }
     long getHeight() const { return height; }
     bool isLoaded() const { return width > 0 && height > 0; }
-    const uint32_t* getPixels() const { return pixels.data(); }
 
     // Draws the part of the bitmap starting at offset into rect, opaque.
     void draw(CDrawContext* context, const CRect& rect, const CPoint& offset = CPoint());

@@ -67,8 +67,3 @@ void CDrawContext::copyPixels(const uint32_t* source, long width, long height, c
         }
     }
 }
-
-uint32_t CDrawContext::pixelAt(long x, long y) const {
-    if (!bounds.pointInside(CPoint(x, y))) return 0;
-    return surface.data[y * surface.stride + x];
-}

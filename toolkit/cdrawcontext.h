@@ -42,8 +42,6 @@ public:
     void copyPixels(const uint32_t* source, long width, long height, const CRect& dest, const CPoint& offset,
                     bool whiteSeeThrough);
 
-    uint32_t pixelAt(long x, long y) const;
-
 private:
     void fill(const CRect& rect, uint32_t pixel);
 

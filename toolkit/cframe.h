@@ -65,8 +65,6 @@ public:
     uint32_t getTicks();
     void sleep(uint32_t ms);
 
-    CDrawContext* getDrawContext() { return context.get(); }
-
 private:
     void drawArea(const CRect& area);
 

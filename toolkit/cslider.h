@@ -26,9 +26,6 @@ public:
 
     // Moves the handle relative to its place (horizontally from the left edge).
     void setOffsetHandle(const CPoint& handleOffset) { offsetHandle = handleOffset; }
-    void setZoomFactor(float factor) { zoomFactor = factor > 0 ? factor : 1; }
-    void setKeyStep(float step) { keyStep = step; }
-    long getStyle() const { return style; }
 
     void draw(CDrawContext* context) override;
     void onMouseDown(CDrawContext* context, const CPoint& where, long buttons) override;
@@ -48,6 +45,7 @@ private:
     long rangeHandle;
     long handleHeight;
     long style;
-    float zoomFactor = 10;
-    float keyStep = 0.1f;
+    // Shift moves a tenth as far; the arrow keys step by a tenth.
+    const float zoomFactor = 10;
+    const float keyStep = 0.1f;
 };
