@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "headless_parent.h"
 #include "realtime_guard.h"
 #include "test_plugin.h"
 
@@ -98,6 +100,43 @@ TEST_F(Realtime, AudioThreadCallsNeverAllocateOrLock) {
     audio.join();
     EXPECT_EQ(realtime::violations(), 0) << "first: " << realtime::firstViolation();
     std::printf("%ld audio-thread calls, %zu block sizes\n", calls, sizes.size());
+}
+
+// Automation played on the audio thread while the editor's window is open:
+// the editor only stores the values into its controls, and drawing waits for
+// the user-interface thread's idle.
+TEST_F(Realtime, ParameterChangesWithTheEditorOpenNeverAllocateOrLock) {
+    const char* path = std::getenv("AMBIVELL_HEADLESS_PLUGIN");
+    if (!path || !*path) GTEST_SKIP() << "AMBIVELL_HEADLESS_PLUGIN names no plug-in with the headless platform";
+    std::string error;
+    auto library = PluginLibrary::open(path, &error);
+    ASSERT_TRUE(library) << error;
+    PluginHost host;
+    auto plugin = PluginInstance::create(*library, host, &error);
+    ASSERT_TRUE(plugin) << error;
+    AmbivellHeadlessParent parent{};
+    parent.magic = AMBIVELL_HEADLESS_MAGIC;
+    ASSERT_EQ(plugin->dispatch(effEditOpen, 0, 0, &parent), 1);
+    plugin->dispatch(effEditIdle);
+
+    std::vector<float> l(512, 0.5f), r(512, -0.25f), outL(512), outR(512);
+    for (int round = 0; round < 20; ++round) {
+        std::thread audio([&] {
+            realtime::GuardedSection section;
+            float* in[2] = {l.data(), r.data()};
+            float* out[2] = {outL.data(), outR.data()};
+            for (int block = 0; block < 50; ++block) {
+                plugin->setParameter(0, static_cast<float>((round + block) % 11) / 10.0f);
+                plugin->process(in, out, 512);
+                if (block % 10 == 0) plugin->dispatch(effSetProgram, 0, block % 8);
+            }
+        });
+        audio.join();
+        plugin->dispatch(effEditIdle);  // the user-interface thread draws
+    }
+    EXPECT_EQ(realtime::violations(), 0) << "first: " << realtime::firstViolation();
+    EXPECT_GT(parent.presentCount, 1) << "the editor never drew the changes";
+    plugin->dispatch(effEditClose);
 }
 
 }  // namespace
