@@ -57,7 +57,9 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
                 VstKeyCode key;
                 key.character = index;
                 key.virt = static_cast<unsigned char>(value);
-                key.modifier = static_cast<unsigned char>(opt);
+                // Modifier bits come as a float; one that is no small whole
+                // number (NaN, infinite, beyond a byte) carries none.
+                key.modifier = static_cast<unsigned char>(opt >= 0.0f && opt < 256.0f ? opt : 0.0f);
                 const bool used = opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key);
                 return used ? 1 : 0;
             }

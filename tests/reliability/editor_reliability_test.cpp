@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -61,6 +62,29 @@ TEST(EditorLifecycle, TenThousandCyclesWithTheEditorOpenedAndClosed) {
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "leaks found";
 #endif
+}
+
+// Hosts pass the modifier bits of a key as a float: values that are no
+// small whole number (garbage from a careless host) carry no modifiers and
+// never reach a conversion that is undefined for them.
+TEST(EditorKeys, ModifierValuesThatAreNoBitsCountAsNone) {
+    PluginHost host;
+    auto plugin = createPlugin(host);
+    HeadlessEditor editor(*plugin);
+    ASSERT_EQ(editor.open(), 1);
+    editor.click(180, 120, 1 | 16);  // Control-click: the default, 0.75, and the keys' focus
+    ASSERT_FLOAT_EQ(plugin->getParameter(0), 0.75f);
+    float expected = 0.75f;
+    for (float modifiers : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), 1e30f, -1.0f, 256.0f, -1e30f}) {
+        const VstIntPtr used = plugin->dispatch(effEditKeyDown, 0, VKEY_DOWN, nullptr, modifiers);
+        EXPECT_EQ(used, 1) << modifiers;
+        expected -= 0.1f;
+        EXPECT_NEAR(plugin->getParameter(0), expected, 1e-5) << "a whole step, as without Shift: " << modifiers;
+    }
+    // And real bits still count: Shift makes a tenth of a step.
+    plugin->dispatch(effEditKeyDown, 0, VKEY_UP, nullptr, static_cast<float>(MODIFIER_SHIFT));
+    EXPECT_NEAR(plugin->getParameter(0), expected + 0.01f, 1e-5);
 }
 
 const float kValues[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};

@@ -182,7 +182,24 @@ uint32_t ByteChoices::next() {
     return value;
 }
 
-RequestFuzzer::RequestFuzzer(const PluginLibrary& library, PluginHost& host) : library_(library), host_(host) {
+VstIntPtr FuzzHost::callback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float opt) {
+    switch (opcode) {
+        case audioMasterVersion: return 2400;
+        case audioMasterAutomate:
+            ++automations;
+            lastAutomatedIndex = index;
+            lastAutomatedValue = opt;
+            return 0;
+        case audioMasterBeginEdit: ++editDepth; return 0;
+        case audioMasterEndEdit:
+            if (--editDepth < 0) editsBalanced = false;
+            return 0;
+        default: return 0;
+    }
+}
+
+RequestFuzzer::RequestFuzzer(const PluginLibrary& library, FuzzHost& host, AmbivellHeadlessParent* editorParent)
+    : library_(library), host_(host), parent_(editorParent) {
     recreate();
 }
 
@@ -190,6 +207,7 @@ RequestFuzzer::~RequestFuzzer() = default;
 
 void RequestFuzzer::recreate() {
     plugin_.reset();
+    editorOpen_ = false;
     std::string error;
     plugin_ = PluginInstance::create(library_, host_, &error);
     ++calls_;
@@ -205,7 +223,9 @@ std::string RequestFuzzer::step(ChoiceSource& choices) {
     if (!plugin_) return "the entry gave no effect";
     std::string fault;
     const uint32_t action = choices.below(100);
-    if (action < 55)
+    if (parent_ && choices.below(8) == 0)
+        fault = editorRandom(choices);
+    else if (action < 55)
         fault = dispatchRandom(choices);
     else if (action < 70)
         fault = setParameterRandom(choices);
@@ -235,8 +255,9 @@ std::string RequestFuzzer::dispatchRandom(ChoiceSource& choices) {
     VstInt32 opcode = static_cast<VstInt32>(choices.below(82));
     if (!choices.below(10)) opcode = static_cast<VstInt32>(choices.next());
     // Closing is the re-creation step; opening the editor needs a real
-    // parent window from the host.
+    // parent window from the host (the editor step gives one).
     if (opcode == effClose || opcode == effEditOpen) opcode = effGetProgram;
+    if (opcode == effEditClose) editorOpen_ = false;
     const VstInt32 index = randomIndex(choices);
     VstIntPtr value = randomValue(choices);
     const float opt = randomFloat(choices);
@@ -409,7 +430,87 @@ std::string RequestFuzzer::processAccumulating(ChoiceSource& choices) {
     return "";
 }
 
+std::string RequestFuzzer::editorRandom(ChoiceSource& choices) {
+    AmbivellHeadlessParent& p = *parent_;
+    if (!editorOpen_) {
+        lastAction_ = "open the editor";
+        p.eventCount = p.eventsTaken = p.pointerCount = p.pointersTaken = 0;
+        const VstIntPtr answer = plugin_->dispatch(effEditOpen, 0, 0, parent_);
+        ++calls_;
+        if (answer != 1) return "the editor did not open";
+        editorOpen_ = true;
+        return "";
+    }
+    switch (choices.below(8)) {
+        case 0:
+            lastAction_ = "close the editor";
+            plugin_->dispatch(effEditClose);
+            ++calls_;
+            editorOpen_ = false;
+            return p.windowsOpen == 0 ? "" : "the window stayed after closing";
+        case 1:
+        case 2: {
+            // Queued input: presses, releases and moves anywhere near the
+            // panel with any buttons and modifiers, and keys.
+            lastAction_ = "queue input";
+            const int count = static_cast<int>(choices.below(6)) + 1;
+            for (int i = 0; i < count && p.eventCount < kHeadlessMaxEvents; ++i) {
+                AmbivellHeadlessEvent& e = p.events[p.eventCount++];
+                e.type = choices.below(2) ? kHeadlessMouseDown : static_cast<int>(choices.below(5));
+                // Half of them on the fader, where presses change the value.
+                const bool onFader = choices.below(2) != 0;
+                e.x = onFader ? 173 + static_cast<int>(choices.below(15)) : static_cast<int>(choices.below(260)) - 10;
+                e.y = onFader ? 80 + static_cast<int>(choices.below(146)) : static_cast<int>(choices.below(330)) - 10;
+                e.buttons = static_cast<int>(choices.below(2) ? 1 + 8 * choices.below(4) : choices.below(64));
+                e.character = static_cast<int>(choices.below(128));
+                e.virtualKey = static_cast<int>(choices.below(60));
+                e.modifiers = static_cast<int>(choices.below(16));
+            }
+            const int polls = static_cast<int>(choices.below(12));
+            for (int i = 0; i < polls && p.pointerCount < kHeadlessMaxPointers; ++i)
+                p.pointers[p.pointerCount++] = AmbivellHeadlessPointer{static_cast<int>(choices.below(260)) - 10,
+                                                                       static_cast<int>(choices.below(330)) - 10,
+                                                                       static_cast<int>(choices.below(4) ? 1 : choices.below(64))};
+            if (p.eventsTaken >= p.eventCount) p.eventCount = p.eventsTaken = 0;
+            if (p.pointersTaken >= p.pointerCount) p.pointerCount = p.pointersTaken = 0;
+            return "";
+        }
+        case 3: {
+            const VstInt32 opcode = choices.below(2) ? effEditKeyDown : effEditKeyUp;
+            const VstInt32 character = static_cast<VstInt32>(choices.below(128));
+            const VstIntPtr key = static_cast<VstIntPtr>(choices.below(60));
+            const float modifiers = choices.below(4) ? static_cast<float>(choices.below(16)) : randomFloat(choices);
+            lastAction_ = "key " + std::to_string(opcode) + " (" + std::to_string(key) + ", " +
+                          std::to_string(modifiers) + ")";
+            plugin_->dispatch(opcode, character, key, nullptr, modifiers);
+            ++calls_;
+            return "";
+        }
+        default:
+            lastAction_ = "idle the editor";
+            p.milliseconds += choices.below(100);
+            plugin_->dispatch(effEditIdle);
+            ++calls_;
+            return "";
+    }
+}
+
 std::string RequestFuzzer::checkModel() {
+    // What the user did in the editor reaches the effect and the host: a
+    // value from the fader is in 0 to 1 and was reported as automation.
+    if (!host_.editsBalanced) return "an end-edit without its begin";
+    if (host_.editDepth != 0) return "an edit left open after the call";
+    if (host_.automations > 0) {
+        if (host_.lastAutomatedIndex != 0) return "automation for parameter " + std::to_string(host_.lastAutomatedIndex);
+        const float automated = host_.lastAutomatedValue;
+        if (!(automated >= 0.0f && automated <= 1.0f)) return "automation outside 0 to 1";
+        if (bitsOf(plugin_->getParameter(0)) != bitsOf(automated)) return "automated value is not the parameter";
+        ++calls_;
+        gainBits_ = bitsOf(automated);
+        programs_[static_cast<size_t>(current_)].valueBits = gainBits_;
+        host_.automations = 0;
+        ++userEdits_;
+    }
     const float value = plugin_->getParameter(0);
     const VstIntPtr program = plugin_->dispatch(effGetProgram);
     calls_ += 2;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_parent.h"
 #include "plugin_instance.h"
 #include "plugin_library.h"
 
@@ -47,9 +48,25 @@ private:
     size_t offset_ = 0;
 };
 
+// The host side: answers like a plain host and watches what the plug-in
+// reports (automation, and begin and end of each user edit).
+class FuzzHost : public PluginHost {
+public:
+    VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                       float opt) override;
+
+    long automations = 0;
+    VstInt32 lastAutomatedIndex = -1;
+    float lastAutomatedValue = 0;
+    int editDepth = 0;        // begin-edits not yet ended
+    bool editsBalanced = true;  // no end-edit without its begin
+};
+
 class RequestFuzzer {
 public:
-    RequestFuzzer(const PluginLibrary& library, PluginHost& host);
+    // With a parent of the headless platform the editor is opened, idled,
+    // closed and given random mouse and key input too.
+    RequestFuzzer(const PluginLibrary& library, FuzzHost& host, AmbivellHeadlessParent* editorParent = nullptr);
     ~RequestFuzzer();
 
     // One random host call and the checks after it. Returns a description of
@@ -58,6 +75,8 @@ public:
 
     // Calls made into the plug-in so far, checks included.
     long calls() const { return calls_; }
+    // Steps in which input given to the editor changed the parameter.
+    long userEdits() const { return userEdits_; }
     // A short account of the last step, for reports.
     const std::string& lastAction() const { return lastAction_; }
 
@@ -72,14 +91,18 @@ private:
     std::string setParameterRandom(ChoiceSource& choices);
     std::string processRandom(ChoiceSource& choices, bool doublePrecision);
     std::string processAccumulating(ChoiceSource& choices);
+    std::string editorRandom(ChoiceSource& choices);
     std::string checkModel();
 
     const PluginLibrary& library_;
-    PluginHost& host_;
+    FuzzHost& host_;
+    AmbivellHeadlessParent* parent_;
+    bool editorOpen_ = false;
     std::unique_ptr<PluginInstance> plugin_;
     std::vector<ProgramModel> programs_;
     VstInt32 current_ = 0;
     uint32_t gainBits_ = 0;
     long calls_ = 0;
+    long userEdits_ = 0;
     std::string lastAction_;
 };
