@@ -10,6 +10,7 @@
 #include "interruption.h"
 #include "process_command.h"
 #include "scope_command.h"
+#include "snapshot_command.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ const char kUsage[] =
     "  ambivell-host process PLUGIN IN OUT [--program N|NAME] [--param V] [--double]\n"
     "                        [--block N] [--mono] [--sample-type TYPE]\n"
     "  ambivell-host scope IN [OUT2] PICTURE.png [--mono]\n"
+    "  ambivell-host snapshot PLUGIN OUT.png [--program N|NAME] [--param V] [--headless]\n"
     "  ambivell-host --help\n";
 
 const char kHelp[] =
@@ -37,6 +39,9 @@ const char kHelp[] =
     "scope     draws the goniometer (mid up, side across) of IN, or of IN and OUT2\n"
     "          side by side, into PICTURE.png and prints correlation and width\n"
     "          (width = RMS of the side / RMS of the mid).\n"
+    "snapshot  opens the plug-in's editor and writes what it shows as PNG: in an X11\n"
+    "          window on DISPLAY, or on a private Xvfb when there is no display;\n"
+    "          --headless for a plug-in built with our headless platform.\n"
     "\n"
     "exit status:\n"
     "  0    success (a warning about clipping still counts as success)\n"
@@ -60,6 +65,7 @@ int run(const std::string& command, const std::vector<std::string>& args) {
     }
     if (command == "process") return runProcess(args, std::cout, std::cerr);
     if (command == "scope") return runScope(args, std::cout);
+    if (command == "snapshot") return runSnapshot(args, std::cout);
     return usageError("unknown command '" + command + "'");
 }
 

@@ -1,0 +1,76 @@
+#include "snapshot_command.h"
+
+#include <ostream>
+
+#include "arguments.h"
+#include "command_error.h"
+#include "editor_surface.h"
+#include "output_file.h"
+#include "png_file.h"
+#include "stereo_effect.h"
+
+namespace {
+
+// Idle rounds after opening: the editor draws on idle, and the window
+// system needs a moment to show it.
+constexpr int kIdleRounds = 10;
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tail == ".png";
+}
+
+}  // namespace
+
+int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
+    OptionSpec spec;
+    spec.withValue = {"program", "param"};
+    spec.flags = {"headless"};
+    const Arguments args(argList, spec);
+    if (args.positionals().size() != 2)
+        throw CommandError(kExitUsage, "snapshot needs PLUGIN OUT.png (see ambivell-host --help)");
+    const std::string& pluginPath = args.positionals()[0];
+    const std::string& picture = args.positionals()[1];
+    if (!endsWithPng(picture)) throw CommandError(kExitUsage, "the picture's name " + picture + " must end in .png");
+
+    StereoEffect effect(pluginPath, false);
+    PluginInstance& plugin = effect.instance();
+    if (!(effect.effect()->flags & effFlagsHasEditor)) throw CommandError(kExitPlugin, pluginPath + " has no editor");
+    if (args.has("program")) effect.selectProgram(args.value("program"));
+    if (args.has("param")) effect.setParameterText(args.value("param"));
+
+    ERect* rect = nullptr;
+    plugin.dispatch(effEditGetRect, 0, 0, &rect);
+    const int width = rect ? rect->right - rect->left : 0, height = rect ? rect->bottom - rect->top : 0;
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+        throw CommandError(kExitPlugin, pluginPath + " gives no usable editor size");
+
+    auto surface = args.has("headless") ? openHeadlessSurface(width, height) : openX11Surface(width, height);
+    if (!plugin.dispatch(effEditOpen, 0, 0, surface->parent())) {
+        throw CommandError(kExitPlugin, pluginPath + " could not open its editor" +
+                                            (args.has("headless") ? std::string(" headless (is it built with the headless platform?)")
+                                                                  : std::string(" in an X11 window")));
+    }
+    for (int round = 0; round < kIdleRounds; ++round) {
+        plugin.dispatch(effEditIdle);
+        surface->settle();
+    }
+    const std::vector<uint32_t> pixels = surface->capture(width, height);
+    plugin.dispatch(effEditClose);
+
+    RgbImage image(width, height, Rgb{0, 0, 0});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y * width + x)];
+            image.set(x, y, Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
+        }
+    }
+    OutputFile file(picture);
+    writePng(image, file.stream(), picture);
+    file.commit();
+    out << "editor:  " << width << " x " << height << ", " << effect.describeSettings() << "\n"
+        << "picture: " << picture << "\n";
+    return kExitOk;
+}

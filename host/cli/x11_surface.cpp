@@ -1,0 +1,133 @@
+// The parent of an editor on X11: a top-level window of the host's own, on
+// the display in DISPLAY or on a private Xvfb when there is none. The
+// editor's child window draws into it, and XGetImage reads the result.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "command_error.h"
+#include "editor_surface.h"
+
+namespace {
+
+// An Xvfb server of our own; it tells its display number through a pipe
+// once it is ready, and is stopped with the surface.
+class PrivateServer {
+public:
+    PrivateServer() {
+        int ready[2];
+        if (pipe(ready) != 0) throw CommandError(kExitFailed, "cannot start Xvfb: no pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            // Its notes about display numbers already taken are not ours.
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet >= 0) {
+                dup2(quiet, 1);
+                dup2(quiet, 2);
+            }
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        std::string number;
+        char c;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (pid_ < 0 || number.empty()) {
+            stop();
+            throw CommandError(kExitFailed, "there is no X display (DISPLAY is not set) and Xvfb could not be started");
+        }
+        display_ = ":" + number;
+    }
+    ~PrivateServer() { stop(); }
+    const std::string& display() const { return display_; }
+
+private:
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+class X11Surface : public EditorSurface {
+public:
+    X11Surface(int width, int height) {
+        const char* current = std::getenv("DISPLAY");
+        if (!current || !*current) {
+            server_.reset(new PrivateServer());
+            // The plug-in opens its own connection to the display in DISPLAY.
+            setenv("DISPLAY", server_->display().c_str(), 1);
+        }
+        display_ = XOpenDisplay(nullptr);
+        if (!display_) {
+            throw CommandError(kExitFailed, std::string("cannot open the X display ") +
+                                                (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""));
+        }
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(width),
+                                      static_cast<unsigned>(height), 0, 0, 0);
+        XStoreName(display_, window_, "ambivell-host snapshot");
+        XSelectInput(display_, window_, ExposureMask | StructureNotifyMask);
+        XMapRaised(display_, window_);
+        // Wait until the window is on screen, so that what the editor draws
+        // into it is kept.
+        for (XEvent event;;) {
+            XNextEvent(display_, &event);
+            if (event.type == MapNotify) break;
+        }
+    }
+    ~X11Surface() override {
+        XDestroyWindow(display_, window_);
+        XCloseDisplay(display_);
+    }
+
+    void* parent() override { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
+
+    void settle() override {
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    std::vector<uint32_t> capture(int width, int height) override {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        XSync(display_, False);
+        XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (!image) throw CommandError(kExitFailed, "cannot read the editor's window back from the X server");
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<size_t>(y * width + x)] = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu;
+        XDestroyImage(image);
+        return pixels;
+    }
+
+private:
+    std::unique_ptr<PrivateServer> server_;
+    Display* display_ = nullptr;
+    Window window_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<EditorSurface> openX11Surface(int width, int height) {
+    return std::unique_ptr<EditorSurface>(new X11Surface(width, height));
+}

@@ -1,0 +1,88 @@
+// ambivell-host snapshot: the editor's picture as the plug-in draws it, for
+// the program and parameter asked for.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "audio_fixture.h"
+#include "cli_paths.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+Picture readPng(const std::string& path) {
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        ADD_FAILURE() << path << ": " << image.message;
+        return picture;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        picture.pixels.push_back(static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
+    return picture;
+}
+
+Picture snapshot(const ScratchFolder& folder, const std::string& name, const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"snapshot", siblingLibrary("AmbivellHeadless"), folder.file(name), "--headless"};
+    args.insert(args.end(), options.begin(), options.end());
+    const ProgramResult result = runHost(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("editor:  237 x 305"), std::string::npos) << result.out;
+    return readPng(folder.file(name));
+}
+
+// The handle's top row for a value, as the fader draws it.
+int handleTop(double value) { return 85 + static_cast<int>((1 - value) * 123); }
+
+TEST(Snapshot, ShowsThePanelWithTheFaderAndReadOutAtTheValueAsked) {
+    ScratchFolder folder;
+    const Picture fresh = snapshot(folder, "fresh.png", {});
+    const Picture top = snapshot(folder, "top.png", {"--param", "1"});
+    const Picture mega = snapshot(folder, "mega.png", {"--program", "Mega-estereo"});
+    ASSERT_EQ(fresh.width, 237);
+    ASSERT_EQ(fresh.height, 305);
+    // The read-out's blue ring and black inside.
+    EXPECT_EQ(fresh.at(165, 251), 0x0000FFu);
+    EXPECT_EQ(fresh.at(194, 264), 0x0000FFu);
+    EXPECT_EQ(fresh.at(166, 252), 0x000000u);
+    // The handle's black last row sits 11 rows below its top: 0.25 and 1.
+    EXPECT_EQ(fresh.at(177, handleTop(0.25) + 11), 0x000000u);
+    EXPECT_EQ(top.at(177, handleTop(1.0) + 11), 0x000000u);
+    EXPECT_NE(fresh.at(177, handleTop(1.0) + 11), 0x000000u);
+    // The same state by program or by parameter: the same picture.
+    EXPECT_EQ(mega.pixels, top.pixels);
+    EXPECT_NE(fresh.pixels, top.pixels);
+}
+
+TEST(Snapshot, RefusesPluginsWithoutAnEditorOrAPictureName) {
+    ScratchFolder folder;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"snapshot", programDirectory() + "mono_plugin.so", folder.file("a.png")}, 3, "mono_plugin.so has no editor"},
+        {{"snapshot", siblingLibrary("AmbivellHeadless"), folder.file("a.wav"), "--headless"}, 2, "must end in .png"},
+        {{"snapshot", siblingLibrary("AmbivellHeadless"), folder.file("a.png"), "--headless", "--param", "2"}, 2,
+         "parameter value 2 is out of range"},
+        {{"snapshot", siblingLibrary("AmbivellHeadless")}, 2, "snapshot needs PLUGIN OUT.png"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = runHost(c.args);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_TRUE(folder.names().empty());
+}
+
+}  // namespace
