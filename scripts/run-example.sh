@@ -2,8 +2,8 @@
 # The main job: installs what is needed, builds the Linux plug-in, makes the
 # example (a panned chord in a small room), widens it with the program
 # "Mega-estereo", and draws the stereo field before and after with the
-# correlation and width figures. The pictures go to docs/, the audio to
-# build/example/.
+# correlation and width figures, and takes a snapshot of the editor. The
+# pictures go to docs/, the audio to build/example/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$REPO"
@@ -22,5 +22,12 @@ bash scripts/make-example.sh "$example/chord.wav"
 "$host" process "$plugin" "$example/chord.wav" "$example/chord-wide.wav" --program Mega-estereo
 echo
 "$host" scope "$example/chord.wav" "$example/chord-wide.wav" docs/example-stereo-field.png
+echo
+# The editor as it shows "Mega-estereo": in an X11 window (a private Xvfb
+# when there is no display); headless where the library opens no window.
+if ! "$host" snapshot "$plugin" docs/example-editor.png --program Mega-estereo 2>"$example/snapshot.log"; then
+  echo "(no X11 window: $(tail -1 "$example/snapshot.log" | sed 's/^error: //'); drawn headless instead)"
+  "$host" snapshot build/linux/bin/AmbivellHeadless.so docs/example-editor.png --program Mega-estereo --headless
+fi
 echo
 echo "listen: $example/chord.wav (before) and $example/chord-wide.wav (after)"
