@@ -33,7 +33,7 @@ seconds() {
   start=$(date +%s%N)
   "$@"
   end=$(date +%s%N)
-  printf "%.3f" "$(echo "scale=4; ($end - $start) / 1000000000" | bc)"
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }'
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
@@ -53,6 +53,7 @@ printf '%-32s %9.3f  %s\n' "ambivell-host process" "$t_ours" "${ours[*]}"
 printf '%-32s %9.3f  %s\n' "ffmpeg -af extrastereo=m=2.5" "$t_ffmpeg" "${ffmpeg[*]}"
 printf '%-32s %9.3f  %s\n' "sox remix (mid/side sum)" "$t_sox" "${soxes[*]}"
 echo
-echo "ffmpeg / ambivell-host: $(echo "scale=2; $t_ffmpeg / $t_ours" | bc)x"
-echo "sox / ambivell-host:    $(echo "scale=2; $t_sox / $t_ours" | bc)x"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "ffmpeg / ambivell-host: $(ratio "$t_ffmpeg" "$t_ours")x"
+echo "sox / ambivell-host:    $(ratio "$t_sox" "$t_ours")x"
 echo "largest difference from ambivell-host's output: ffmpeg $(diff_to "$work/ffmpeg.wav"), sox $(diff_to "$work/sox.wav")"
