@@ -135,6 +135,8 @@ const ErrorCase kCases[] = {
     {"ScopePictureNotPng", {"scope", "{in}", "{out}"}, 2, "the picture's name {out} must end in .png"},
     {"ScopeInputMono", {"scope", "{dir}/mono.wav", "{dir}/new.png"}, 4, "{dir}/mono.wav is mono, not stereo"},
     {"ScopeSecondInputMissing", {"scope", "{in}", "{dir}/none.wav", "{dir}/new.png"}, 4, "input {dir}/none.wav does not exist"},
+    {"ScopeInputIsAPipe", {"scope", "{dir}/pipe.wav", "{dir}/new.png"}, 4,
+     "{dir}/pipe.wav is a pipe; the scope reads its inputs twice"},
     {"ScopeFolderMissing", {"scope", "{in}", "{dir}/missing/new.png"}, 5, "cannot write to folder {dir}/missing/"},
 };
 

@@ -1,5 +1,7 @@
 #include "scope_command.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -73,6 +75,11 @@ int runScope(const std::vector<std::string>& argList, std::ostream& out) {
 
     std::vector<StereoFigures> figures(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
+        // Each file is read twice: once for the figures and the scale, once
+        // for the points.
+        struct stat st;
+        if (stat(inputs[i].c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
+            throw CommandError(kExitInput, inputs[i] + " is a pipe; the scope reads its inputs twice, so give it a file");
         checkNotSameFile(inputs[i], picture);
         forEachFrame(inputs[i], mono, [&](double l, double r) { figures[i].add(l, r); });
     }
