@@ -21,3 +21,10 @@ endif()
 function(ambivell_warnings target)
   target_compile_options(${target} PRIVATE ${AMBIVELL_WARNINGS})
 endfunction()
+
+# Windows programs and DLLs carry the C and C++ runtimes and winpthread
+# inside, whatever linker flags are given: they need only DLLs that come
+# with Windows.
+if(WIN32)
+  add_link_options(-static)
+endif()

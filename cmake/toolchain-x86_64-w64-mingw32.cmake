@@ -1,8 +1,7 @@
 # Cross build of the 64-bit Windows DLL with Debian's mingw-w64 compilers.
 # The posix thread model gives the standard library its threads and mutexes
-# (Google Test and threaded tests need them); everything is linked statically
-# (C and C++ runtimes, winpthread), so the DLL and the test programs import
-# only system DLLs.
+# (Google Test and threaded tests need them); cmake/compiler.cmake links
+# everything statically, winpthread included.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
@@ -16,7 +15,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

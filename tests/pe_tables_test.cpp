@@ -48,6 +48,14 @@ TEST_F(PeTables, IsADllForThisMachine) {
     }
 }
 
+// Hosts load many DLLs: this one must move when its preferred address is
+// taken, and keeps its data non-executable.
+TEST_F(PeTables, IsRelocatableWithDataExecutionPrevention) {
+    EXPECT_GT(image.relocationsSize, 0u) << "no base relocations";
+    EXPECT_TRUE(image.dllCharacteristics & 0x40) << "not marked as relocatable";
+    EXPECT_TRUE(image.dllCharacteristics & 0x100) << "not marked as compatible with data execution prevention";
+}
+
 TEST_F(PeTables, ExportsOnlyTheEntryUnderBothNamesAtOneAddress) {
     std::vector<std::string> names;
     for (const PeExport& e : image.exports) names.push_back(e.name);

@@ -63,6 +63,7 @@ public:
         const uint32_t magic = b_.u16(optional);
         if (magic != 0x10B && magic != 0x20B) throw std::runtime_error("unknown optional header");
         image_.pe32plus = magic == 0x20B;
+        image_.dllCharacteristics = static_cast<uint16_t>(b_.u16(optional + 70));
         const uint64_t directoryCountAt = optional + (image_.pe32plus ? 108 : 92);
         const uint32_t directoryCount = b_.u32(directoryCountAt);
         const uint64_t directories = directoryCountAt + 4;
@@ -93,6 +94,8 @@ public:
         if (rva) readExports(rva);
         directory(1, &rva, &size);
         if (rva) readImports(rva, 20, 12, &image_.imports);
+        directory(5, &rva, &size);
+        image_.relocationsSize = rva ? size : 0;
         directory(13, &rva, &size);
         if (rva) readImports(rva, 32, 4, &image_.delayImports);
         directory(2, &rva, &size);

@@ -31,6 +31,8 @@ struct PeImage {
     uint16_t machine = 0;          // 0x14c i386, 0x8664 x86-64
     uint16_t characteristics = 0;  // 0x2000: the file is a DLL
     bool pe32plus = false;
+    uint16_t dllCharacteristics = 0;  // 0x40 relocatable at load, 0x100 no execution from data
+    uint32_t relocationsSize = 0;     // bytes of base relocations
     std::vector<PeSection> sections;
     std::vector<PeExport> exports;
     uint32_t exportDirectoryRva = 0, exportDirectorySize = 0;
