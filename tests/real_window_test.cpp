@@ -1,0 +1,329 @@
+// The editor in a real window of the system, opened through the plug-in's
+// exported entry in a host window of the test's own: a real pointer and real
+// keys drive it, and what the screen shows is read back and compared with
+// the plug-in's bitmaps (and, on Linux, with the headless rendering).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dib_decoder.h"
+#include "real_screen.h"
+#include "test_plugin.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cstdlib>
+
+#include "editor_pixels.h"
+#include "headless_editor.h"
+#endif
+
+namespace {
+
+constexpr int kWidth = 237, kHeight = 305;
+constexpr int kFaderLeft = 173, kFaderTop = 85, kFaderRight = 188, kFaderBottom = 221, kHandleLeft = 174;
+constexpr int kDisplayLeft = 165, kDisplayTop = 251, kDisplayRight = 195, kDisplayBottom = 265;
+constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0x0000FF;
+
+// The bitmap of that identifier as the loaded plug-in carries it.
+DecodedImage pluginBitmap(int id) {
+#if defined(_WIN32)
+    DecodedImage image;
+    const std::string path = pluginPath();
+    HMODULE module = GetModuleHandleA(path.c_str());
+    HRSRC found = module ? FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2)) : nullptr;
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (bytes) decodeDib(static_cast<const uint8_t*>(bytes), SizeofResource(module, found), &image);
+    return image;
+#else
+    return libraryBitmap(id);
+#endif
+}
+
+// A host whose idle callback plays the user's part while a fader is dragged:
+// each idle request from the plug-in takes the next step of the gesture.
+class GestureHost : public RecordingHost {
+public:
+    VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                       float opt) override {
+        const VstIntPtr answer = RecordingHost::callback(effect, opcode, index, value, ptr, opt);
+        if (opcode == audioMasterIdle) {
+            ++idles;
+            if (!steps.empty()) {
+                const std::function<void()> step = steps.front();
+                steps.pop_front();
+                step();
+            }
+        }
+        return answer;
+    }
+
+    // Begin-edit, automation and end-edit requests of the last gesture.
+    std::vector<VstInt32> editCalls(size_t from) const {
+        std::vector<VstInt32> out;
+        for (size_t i = from; i < calls.size(); ++i)
+            if (calls[i].opcode == audioMasterBeginEdit || calls[i].opcode == audioMasterAutomate ||
+                calls[i].opcode == audioMasterEndEdit)
+                out.push_back(calls[i].opcode);
+        return out;
+    }
+
+    std::deque<std::function<void()>> steps;
+    int idles = 0;
+};
+
+class RealWindow : public ::testing::Test {
+protected:
+    // One host window for all cases, as a host keeps its own; making and
+    // destroying top-level windows is slow under wine.
+    static void TearDownTestSuite() { sharedScreen().reset(); }
+    static std::unique_ptr<RealScreen>& sharedScreen() {
+        static std::unique_ptr<RealScreen> made;
+        return made;
+    }
+
+    void SetUp() override {
+        std::string why;
+        if (!sharedScreen()) sharedScreen() = RealScreen::open(&why);
+        screen = sharedScreen().get();
+        if (!screen) GTEST_SKIP() << why;
+        plugin = createPlugin(host);
+        ASSERT_TRUE(plugin);
+        panel = pluginBitmap(128);
+        body = pluginBitmap(129);
+        handle = pluginBitmap(130);
+        ASSERT_EQ(panel.width, kWidth);
+        ASSERT_EQ(panel.height, kHeight);
+        ASSERT_EQ(body.width, kFaderRight - kFaderLeft);
+        ASSERT_GT(handle.width, 0);
+    }
+
+    void TearDown() override {
+        if (isOpen) closeEditor();
+    }
+
+    void openEditor() {
+        ASSERT_EQ(plugin->dispatch(effEditOpen, 0, 0, screen->parentWindow()), 1);
+        isOpen = true;
+        idle();
+        idle();
+    }
+
+    void closeEditor() {
+        plugin->dispatch(effEditClose);
+        isOpen = false;
+    }
+
+    void idle() {
+        screen->idleRound([this] { plugin->dispatch(effEditIdle); });
+    }
+
+    // A left press at (x, y); while the button is held the plug-in's idle
+    // requests play the steps, and the button is let go after the last.
+    void gesture(int x, int y, std::vector<std::function<void()>> during = {}) {
+        screen->moveTo(x, y);
+        screen->leftButton(true);
+        for (auto& step : during) host.steps.push_back(step);
+        RealScreen* s = screen;
+        host.steps.push_back([s] { s->leftButton(false); });
+        idle();
+        // A press that starts no drag (a reset) asks for no idle: let go here.
+        if (!host.steps.empty()) {
+            host.steps.clear();
+            screen->leftButton(false);
+        }
+        idle();
+    }
+
+    std::function<void()> moveStep(int x, int y) {
+        RealScreen* s = screen;
+        return [s, x, y] { s->moveTo(x, y); };
+    }
+
+    uint32_t expectedFader(int x, int y, int handleTop) const {
+        const int hx = x - kHandleLeft, hy = y - handleTop;
+        if (hx >= 0 && hx < handle.width && hy >= 0 && hy < handle.height) {
+            const uint32_t h = handle.pixels[static_cast<size_t>(hy * handle.width + hx)];
+            if (h != kWhite) return h;
+        }
+        return body.pixels[static_cast<size_t>((y - kFaderTop) * body.width + (x - kFaderLeft))];
+    }
+
+    static bool inFader(int x, int y) { return x >= kFaderLeft && x < kFaderRight && y >= kFaderTop && y < kFaderBottom; }
+    static bool inDisplay(int x, int y) {
+        return x >= kDisplayLeft && x < kDisplayRight && y >= kDisplayTop && y < kDisplayBottom;
+    }
+
+    // Checks the screen against the panel, a fader with its handle's top on
+    // handleTop, the read-out's ring and its one line of centred white text;
+    // keeps the screenshot. Returns the text's width in pixels.
+    int expectEditorShown(int handleTop, const std::string& screenshot) {
+        const std::vector<uint32_t> shown = screen->capture(kWidth, kHeight);
+        EXPECT_TRUE(writePngFile(testProgramDirectory() + screenshot, shown, kWidth, kHeight));
+        auto at = [&](int x, int y) { return shown[static_cast<size_t>(y * kWidth + x)]; };
+        int panelWrong = 0, faderWrong = 0, ringWrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (inFader(x, y))
+                    faderWrong += at(x, y) != expectedFader(x, y, handleTop);
+                else if (!inDisplay(x, y))
+                    panelWrong += at(x, y) != panel.pixels[static_cast<size_t>(y * kWidth + x)];
+                else if (x == kDisplayLeft || x == kDisplayRight - 1 || y == kDisplayTop || y == kDisplayBottom - 1)
+                    ringWrong += at(x, y) != kBlue;
+            }
+        EXPECT_EQ(panelWrong, 0) << "panel pixels differ from bitmap 128 (" << screenshot << ")";
+        EXPECT_EQ(faderWrong, 0) << "fader pixels differ from a handle at row " << handleTop << " (" << screenshot
+                                 << ")";
+        EXPECT_EQ(ringWrong, 0) << "read-out ring is not blue (" << screenshot << ")";
+
+        // The text: greys of white on black, one line, centred.
+        int left = kWidth, right = -1, top = kHeight, bottom = -1, white = 0, other = 0;
+        for (int y = kDisplayTop + 1; y < kDisplayBottom - 1; ++y)
+            for (int x = kDisplayLeft + 1; x < kDisplayRight - 1; ++x) {
+                const uint32_t p = at(x, y);
+                if (p == kBlack) continue;
+                const uint32_t r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (r != g || g != b) ++other;
+                if (p == kWhite) ++white;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_EQ(other, 0) << "read-out text in colours other than white on black";
+        EXPECT_GT(white, 15) << "no legible text in the read-out";
+        if (right < 0) return 0;
+        EXPECT_LE(std::abs((left - (kDisplayLeft + 1)) - ((kDisplayRight - 2) - right)), 1) << "not centred across";
+        EXPECT_LE(std::abs((top - (kDisplayTop + 1)) - ((kDisplayBottom - 2) - bottom)), 2) << "not centred down";
+        EXPECT_LE(bottom - top + 1, 10) << "more than one line of small text";
+        return right - left + 1;
+    }
+
+    int childWindows() { return screen->childWindows(); }
+
+    GestureHost host;
+    RealScreen* screen = nullptr;
+    std::unique_ptr<PluginInstance> plugin;
+    DecodedImage panel, body, handle;
+    bool isOpen = false;
+};
+
+TEST_F(RealWindow, OpensAsOneChildWindowShowingThePanelFaderAndReadOut) {
+    EXPECT_EQ(childWindows(), 0);
+    openEditor();
+    EXPECT_EQ(childWindows(), 1);
+    const int width = expectEditorShown(177, "real-window-open.png");
+    EXPECT_GE(width, 12) << "\"25%\"";
+    closeEditor();
+    EXPECT_EQ(childWindows(), 0) << "the window is gone after close";
+}
+
+TEST_F(RealWindow, DragToTheTopAndPressAtTheBottomAreReportedToTheHost) {
+    openEditor();
+    const size_t before = host.calls.size();
+    // From the handle up past the fader's top.
+    gesture(180, 183, {moveStep(180, 140), moveStep(180, 60)});
+    EXPECT_EQ(plugin->getParameter(0), 1.0f);
+    const std::vector<VstInt32> calls = host.editCalls(before);
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front(), audioMasterBeginEdit);
+    EXPECT_EQ(calls.back(), audioMasterEndEdit);
+    for (size_t i = 1; i + 1 < calls.size(); ++i) EXPECT_EQ(calls[i], audioMasterAutomate);
+    for (const auto& call : host.calls) {
+        if (call.opcode == audioMasterBeginEdit || call.opcode == audioMasterEndEdit) {
+            EXPECT_EQ(call.index, 0);
+        }
+    }
+    EXPECT_EQ(plugin->text(effGetParamDisplay, 0), "0.000000");
+    const int wide = expectEditorShown(85, "real-window-dragged-to-top.png");
+
+    // A press on the fader's bottom rows sets 0 at once, off the handle.
+    gesture(180, 216);
+    EXPECT_EQ(plugin->getParameter(0), 0.0f);
+    const int narrow = expectEditorShown(208, "real-window-pressed-at-bottom.png");
+    EXPECT_GT(wide, narrow + 3) << "\"100%\" is wider than \"0%\"";
+}
+
+TEST_F(RealWindow, ControlClickResetsAndShiftDragsFinely) {
+    openEditor();
+    size_t before = host.calls.size();
+    screen->key(RealScreen::kControlKey, true);
+    gesture(180, 120);
+    screen->key(RealScreen::kControlKey, false);
+    EXPECT_EQ(plugin->getParameter(0), 0.75f);
+    EXPECT_EQ(host.editCalls(before),
+              (std::vector<VstInt32>{audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit}));
+    expectEditorShown(85 + static_cast<int>(0.25f * 123.0f), "real-window-control-click.png");
+
+    // Pressed on row 151, then Shift held and the pointer taken to the top:
+    // a tenth of the way from the value Shift was pressed at.
+    before = host.calls.size();
+    RealScreen* s = screen;
+    gesture(180, 151, {[s] { s->key(RealScreen::kShiftKey, true); }, moveStep(180, 60), moveStep(180, 40)});
+    screen->key(RealScreen::kShiftKey, false);
+    const float pressed = 1.0f - static_cast<float>(151 - 90) / 123.0f;
+    EXPECT_NEAR(plugin->getParameter(0), pressed + (1.0f - pressed) / 10.0f, 1e-5);
+    EXPECT_EQ(host.editCalls(before).front(), audioMasterBeginEdit);
+    EXPECT_EQ(host.editCalls(before).back(), audioMasterEndEdit);
+}
+
+TEST_F(RealWindow, ClosesAndReopensManyTimesLeavingNoWindowBehind) {
+    for (int round = 0; round < 25; ++round) {
+        plugin->setParameter(0, static_cast<float>(round % 5) / 4.0f);
+        openEditor();
+        ASSERT_EQ(childWindows(), 1) << "round " << round;
+        closeEditor();
+        ASSERT_EQ(childWindows(), 0) << "round " << round;
+    }
+    plugin->setParameter(0, 1.0f);
+    openEditor();
+    expectEditorShown(85, "real-window-reopened.png");
+}
+
+TEST_F(RealWindow, RefusesAParentThatIsNoWindow) {
+    void* notAWindow = reinterpret_cast<void*>(static_cast<uintptr_t>(0x3FFFFF0));
+    EXPECT_EQ(plugin->dispatch(effEditOpen, 0, 0, notAWindow), 0);
+    plugin->dispatch(effEditIdle);
+    plugin->dispatch(effEditClose);
+    // The plug-in and the display are still fine for a real window.
+    openEditor();
+    expectEditorShown(177, "real-window-after-refusal.png");
+}
+
+#if !defined(_WIN32)
+// The X11 window shows exactly what the headless platform renders: the same
+// software surface, the same text path.
+TEST_F(RealWindow, ShowsThePixelsOfTheHeadlessRendering) {
+    const char* headlessPath = std::getenv("AMBIVELL_HEADLESS_PLUGIN");
+    ASSERT_TRUE(headlessPath && *headlessPath);
+    std::string error;
+    auto headlessLibrary = PluginLibrary::open(headlessPath, &error);
+    ASSERT_TRUE(headlessLibrary) << error;
+    RecordingHost headlessHost;
+    auto headlessPlugin = PluginInstance::create(*headlessLibrary, headlessHost, &error);
+    ASSERT_TRUE(headlessPlugin) << error;
+
+    for (const float value : {0.25f, 1.0f, 0.0f, 0.256f}) {
+        plugin->setParameter(0, value);
+        headlessPlugin->setParameter(0, value);
+        openEditor();
+        const std::vector<uint32_t> shown = screen->capture(kWidth, kHeight);
+        HeadlessEditor reference(*headlessPlugin);
+        reference.openShown();
+        int wrong = 0;
+        for (size_t i = 0; i < shown.size(); ++i) wrong += shown[i] != reference.shown()[i];
+        EXPECT_EQ(wrong, 0) << "at value " << value;
+        reference.close();
+        closeEditor();
+    }
+}
+#endif
+
+}  // namespace

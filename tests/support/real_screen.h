@@ -1,0 +1,43 @@
+// A real screen for the editor: a top-level window of the test's own that
+// serves as the host's parent window, a real pointer and keyboard driven
+// through the system's input injection, and the window's pixels read back.
+// X11 (XTest, XGetImage) on Linux, Win32 (SendInput, the window's device
+// context) on Windows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class RealScreen {
+public:
+    enum Modifier { kShiftKey, kControlKey };
+
+    // Null with the reason in *why when there is no display to use.
+    static std::unique_ptr<RealScreen> open(std::string* why);
+    virtual ~RealScreen() = default;
+
+    // The parent window as effEditOpen takes it (an X11 window id or an HWND).
+    virtual void* parentWindow() = 0;
+
+    // Runs one round of the host's user-interface loop, in which editIdle
+    // is called once (on Windows from a timer message, as hosts do).
+    virtual void idleRound(const std::function<void()>& editIdle) = 0;
+
+    // The real pointer to (x, y) in the parent's coordinates; the left button
+    // and modifier keys pressed or released.
+    virtual void moveTo(int x, int y) = 0;
+    virtual void leftButton(bool down) = 0;
+    virtual void key(Modifier modifier, bool down) = 0;
+
+    // The parent's pixels in (0, 0, width, height), 0x00RRGGBB rows top-down.
+    virtual std::vector<uint32_t> capture(int width, int height) = 0;
+
+    // Windows inside the parent window, such as the editor's.
+    virtual int childWindows() = 0;
+};
+
+// Writes 0x00RRGGBB pixels, rows top-down, as an RGB PNG file.
+bool writePngFile(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);

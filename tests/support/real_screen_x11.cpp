@@ -1,0 +1,92 @@
+// The real screen on X11: a top-level window on the display in DISPLAY, the
+// pointer and keys moved through XTest, pixels read with XGetImage.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "real_screen.h"
+
+namespace {
+
+class X11Screen : public RealScreen {
+public:
+    X11Screen(Display* opened, Window made) : display(opened), parent(made) {}
+    ~X11Screen() override {
+        XDestroyWindow(display, parent);
+        XCloseDisplay(display);
+    }
+    X11Screen(const X11Screen&) = delete;
+    X11Screen& operator=(const X11Screen&) = delete;
+
+    void* parentWindow() override { return reinterpret_cast<void*>(static_cast<uintptr_t>(parent)); }
+
+    void idleRound(const std::function<void()>& editIdle) override { editIdle(); }
+
+    void moveTo(int x, int y) override {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, parent, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+        XSync(display, False);
+    }
+
+    void leftButton(bool down) override {
+        XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+        XSync(display, False);
+    }
+
+    void key(Modifier modifier, bool down) override {
+        const KeyCode code = XKeysymToKeycode(display, modifier == kShiftKey ? XK_Shift_L : XK_Control_L);
+        XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+        XSync(display, False);
+    }
+
+    std::vector<uint32_t> capture(int width, int height) override {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        XSync(display, False);
+        XImage* image = XGetImage(display, parent, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                  AllPlanes, ZPixmap);
+        if (!image) return pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<size_t>(y * width + x)] = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    int childWindows() override {
+        Window root = 0, up = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XSync(display, False);
+        if (!XQueryTree(display, parent, &root, &up, &children, &count)) return -1;
+        if (children) XFree(children);
+        return static_cast<int>(count);
+    }
+
+private:
+    Display* display;
+    Window parent;
+};
+
+}  // namespace
+
+std::unique_ptr<RealScreen> RealScreen::open(std::string* why) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        *why = "no X display (DISPLAY is not set or not reachable)";
+        return nullptr;
+    }
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        XCloseDisplay(display);
+        *why = "the X server has no XTest extension";
+        return nullptr;
+    }
+    const Window parent =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 300, 360, 0, 0, 0x404040);
+    XMapRaised(display, parent);
+    XSync(display, False);
+    return std::make_unique<X11Screen>(display, parent);
+}
