@@ -17,7 +17,14 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include <cwchar>
 #else
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "editor_pixels.h"
@@ -297,7 +304,38 @@ TEST_F(RealWindow, RefusesAParentThatIsNoWindow) {
     expectEditorShown(177, "real-window-after-refusal.png");
 }
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+// Each loaded copy of the library registers its own window class, named
+// after its module handle, and removes it when it is unloaded.
+TEST_F(RealWindow, WindowClassBelongsToTheLoadedLibraryAndGoesWithIt) {
+    const std::string copy = testProgramDirectory() + "AmbivellClassCopy.dll";
+    ASSERT_TRUE(CopyFileA(pluginPath().c_str(), copy.c_str(), FALSE));
+    std::string error;
+    auto library = PluginLibrary::open(copy, &error);
+    ASSERT_TRUE(library) << error;
+    HMODULE module = GetModuleHandleA(copy.c_str());
+    ASSERT_TRUE(module);
+    wchar_t name[40];
+    swprintf(name, sizeof name / sizeof name[0], L"Plugin%p", static_cast<void*>(module));
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    {
+        RecordingHost otherHost;
+        auto other = PluginInstance::create(*library, otherHost, &error);
+        ASSERT_TRUE(other) << error;
+        openEditor();  // this program's own copy, side by side
+        ASSERT_EQ(other->dispatch(effEditOpen, 0, 0, screen->parentWindow()), 1);
+        EXPECT_EQ(childWindows(), 2);
+        EXPECT_TRUE(GetClassInfoExW(module, name, &info));
+        other->dispatch(effEditClose);
+        closeEditor();
+    }
+    EXPECT_TRUE(GetClassInfoExW(module, name, &info)) << "registered once, kept while loaded";
+    library.reset();
+    EXPECT_FALSE(GetClassInfoExW(module, name, &info)) << "window class left behind after unload";
+    DeleteFileA(copy.c_str());
+}
+#else
 // The X11 window shows exactly what the headless platform renders: the same
 // software surface, the same text path.
 TEST_F(RealWindow, ShowsThePixelsOfTheHeadlessRendering) {
@@ -323,6 +361,85 @@ TEST_F(RealWindow, ShowsThePixelsOfTheHeadlessRendering) {
         reference.close();
         closeEditor();
     }
+}
+
+// An X server of the test's own, which it can take away from under the
+// editor as a crashed or closed display would.
+class PrivateServer {
+public:
+    PrivateServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x400x24",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        size_t got = 0;
+        while (pid > 0 && got < sizeof number - 1) {
+            const ssize_t n = read(fds[0], number + got, 1);
+            if (n <= 0 || number[got] == '\n') break;
+            ++got;
+        }
+        close(fds[0]);
+        if (got > 0) name = std::string(":") + std::string(number, got);
+    }
+    ~PrivateServer() { stop(); }
+    PrivateServer(const PrivateServer&) = delete;
+    PrivateServer& operator=(const PrivateServer&) = delete;
+
+    void stop() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    const std::string& display() const { return name; }
+
+private:
+    pid_t pid = -1;
+    std::string name;
+};
+
+void keepGoing(Display*, void*) {}
+int noteLoss(Display*) { return 0; }
+
+TEST_F(RealWindow, SurvivesLosingTheDisplayAndOpensAgainElsewhere) {
+    PrivateServer server;
+    ASSERT_FALSE(server.display().empty()) << "could not start a private Xvfb";
+    Display* own = XOpenDisplay(server.display().c_str());
+    ASSERT_TRUE(own);
+    XSetIOErrorExitHandler(own, keepGoing, nullptr);
+    const Window parent = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 300, 360, 0, 0, 0);
+    XMapWindow(own, parent);
+    XSync(own, False);
+
+    // The editor connects to the display named in DISPLAY, as the host's is.
+    const std::string usual = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", server.display().c_str(), 1);
+    const VstIntPtr opened =
+        plugin->dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+    setenv("DISPLAY", usual.c_str(), 1);
+    ASSERT_EQ(opened, 1);
+    plugin->dispatch(effEditIdle);
+
+    server.stop();
+    plugin->setParameter(0, 1.0f);
+    for (int round = 0; round < 3; ++round) plugin->dispatch(effEditIdle);
+    plugin->dispatch(effEditClose);
+    // The test's own connection is gone too; Xlib's default would exit.
+    XIOErrorHandler before = XSetIOErrorHandler(noteLoss);
+    XCloseDisplay(own);
+    XSetIOErrorHandler(before);
+
+    // Still here, and the editor works on the usual display.
+    openEditor();
+    expectEditorShown(85, "real-window-after-lost-display.png");
 }
 #endif
 

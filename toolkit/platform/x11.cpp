@@ -10,6 +10,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -48,6 +50,18 @@ int onIOError(Display* display) {
     }
     const XIOErrorHandler host = hostIOErrorHandler.load();
     return host ? host(display) : 0;
+}
+
+// Whether the server is still there. Asked before Xlib reads or writes, so
+// that a server that went away is noticed here rather than by Xlib's
+// error path (which is left to catch what happens in between).
+bool serverStillThere(Display* display) {
+    // The hang-up shows even while unread events are still buffered.
+    pollfd socket{ConnectionNumber(display), POLLIN | POLLRDHUP, 0};
+    if (poll(&socket, 1, 0) <= 0) return true;
+    if (socket.revents & (POLLERR | POLLHUP | POLLNVAL | POLLRDHUP)) return false;
+    char byte = 0;
+    return recv(socket.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) != 0;
 }
 
 // Called by Xlib after the handler above instead of exiting the process.
@@ -149,6 +163,7 @@ public:
         if (!connection.display) return;
         {
             ErrorTrap trap(connection);
+            if (!connection.lost && !serverStillThere(connection.display)) connection.lost = true;
             if (image) {
                 image->data = nullptr;  // the surface is not Xlib's to free
                 XDestroyImage(image);
@@ -260,7 +275,10 @@ private:
         blueMask = v->blue_mask;
     }
 
-    bool usable() const { return connection.display && window && !connection.lost && !gone; }
+    bool usable() {
+        if (connection.display && !connection.lost && !serverStillThere(connection.display)) connection.lost = true;
+        return connection.display && window && !connection.lost && !gone;
+    }
 
     Rect limitedToSurface(const Rect& area) const {
         Rect r = area;
