@@ -50,7 +50,7 @@ public:
     void idleRound(const std::function<void()>& editIdle) override {
         pendingIdle = &editIdle;
         const DWORD start = GetTickCount();
-        while (pendingIdle && GetTickCount() - start < 2000) pump(1);
+        while (pendingIdle && GetTickCount() - start < 10000) pump(1);
         pendingIdle = nullptr;
     }
 
@@ -65,7 +65,10 @@ public:
         input.mi.dy = static_cast<LONG>((static_cast<long long>(target.y) * 65536 + height - 1) / height);
         input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
         SendInput(1, &input, sizeof input);
-        pump(5);
+        pumpUntil([&] {
+            POINT now{};
+            return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
+        });
         // Under wine a move is seen through the X server, which knows nothing
         // of keys sent here and so takes the modifiers away again: held keys
         // repeat their key-down, as a real keyboard's auto-repeat does.
@@ -78,7 +81,7 @@ public:
         input.type = INPUT_MOUSE;
         input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
         SendInput(1, &input, sizeof input);
-        pump(5);
+        pumpUntil([down] { return ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) == down; });
     }
 
     void key(Modifier modifier, bool down) override {
@@ -130,6 +133,15 @@ private:
         input.ki.wVk = virtualKey;
         input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
         SendInput(1, &input, sizeof input);
+        pumpUntil([virtualKey, down] { return ((GetAsyncKeyState(virtualKey) & 0x8000) != 0) == down; });
+    }
+
+    // Handles messages until the input has arrived (within a few seconds,
+    // however busy the machine), and those that come with it.
+    template <typename Condition>
+    void pumpUntil(Condition arrived) {
+        const DWORD start = GetTickCount();
+        while (!arrived() && GetTickCount() - start < 5000) pump(1);
         pump(5);
     }
 
