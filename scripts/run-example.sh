@@ -23,11 +23,8 @@ bash scripts/make-example.sh "$example/chord.wav"
 echo
 "$host" scope "$example/chord.wav" "$example/chord-wide.wav" docs/example-stereo-field.png
 echo
-# The editor as it shows "Mega-estereo": in an X11 window (a private Xvfb
-# when there is no display); headless where the library opens no window.
-if ! "$host" snapshot "$plugin" docs/example-editor.png --program Mega-estereo 2>"$example/snapshot.log"; then
-  echo "(no X11 window: $(tail -1 "$example/snapshot.log" | sed 's/^error: //'); drawn headless instead)"
-  "$host" snapshot build/linux/bin/AmbivellHeadless.so docs/example-editor.png --program Mega-estereo --headless
-fi
+# The editor as it shows "Mega-estereo", in an X11 window (on a private Xvfb
+# when there is no display).
+"$host" snapshot "$plugin" docs/example-editor.png --program Mega-estereo
 echo
 echo "listen: $example/chord.wav (before) and $example/chord-wide.wav (after)"

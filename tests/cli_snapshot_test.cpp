@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdlib>
+
 #include "audio_fixture.h"
 #include "cli_paths.h"
 
@@ -62,6 +64,31 @@ TEST(Snapshot, ShowsThePanelWithTheFaderAndReadOutAtTheValueAsked) {
     // The same state by program or by parameter: the same picture.
     EXPECT_EQ(mega.pixels, top.pixels);
     EXPECT_NE(fresh.pixels, top.pixels);
+}
+
+// In a real X11 window the editor shows exactly what it shows headless: on a
+// private Xvfb that the host starts when there is no display, and on the
+// display the tests were given, if any.
+TEST(Snapshot, X11WindowShowsTheSamePixelsAsHeadless) {
+    ScratchFolder folder;
+    const Picture headless = snapshot(folder, "headless.png", {"--program", "Mega-estereo"});
+    const char* given = std::getenv("DISPLAY");
+    const std::string saved = given ? given : "";
+    std::vector<std::string> displays = {""};
+    if (!saved.empty()) displays.push_back(saved);
+    for (const std::string& display : displays) {
+        SCOPED_TRACE(display.empty() ? "a private Xvfb" : "DISPLAY=" + display);
+        if (display.empty()) {
+            unsetenv("DISPLAY");
+        } else {
+            setenv("DISPLAY", display.c_str(), 1);
+        }
+        const ProgramResult result =
+            runHost({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(readPng(folder.file("x11.png")).pixels, headless.pixels);
+    }
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
 }
 
 TEST(Snapshot, RefusesPluginsWithoutAnEditorOrAPictureName) {
