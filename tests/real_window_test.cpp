@@ -281,6 +281,15 @@ TEST_F(RealWindow, ControlClickResetsAndShiftDragsFinely) {
     EXPECT_EQ(host.editCalls(before).back(), audioMasterEndEdit);
 }
 
+TEST_F(RealWindow, RepaintsWhatTheSystemAsksFor) {
+    openEditor();
+    screen->spoilChildWindow();
+    // Nothing changed in the editor itself: the repaint comes from the
+    // system's request (an expose, WM_PAINT) and the surface as it is.
+    idle();
+    expectEditorShown(177, "real-window-repainted.png");
+}
+
 TEST_F(RealWindow, ClosesAndReopensManyTimesLeavingNoWindowBehind) {
     for (int round = 0; round < 25; ++round) {
         plugin->setParameter(0, static_cast<float>(round % 5) / 4.0f);

@@ -37,6 +37,10 @@ public:
 
     // Windows inside the parent window, such as the editor's.
     virtual int childWindows() = 0;
+
+    // Paints the first child window black behind its owner's back and asks
+    // the system to have it repainted, as when a window over it goes away.
+    virtual void spoilChildWindow() = 0;
 };
 
 // Writes 0x00RRGGBB pixels, rows top-down, as an RGB PNG file.

@@ -124,6 +124,17 @@ public:
         return count;
     }
 
+    void spoilChildWindow() override {
+        HWND child = GetWindow(parent, GW_CHILD);
+        if (!child) return;
+        if (HDC dc = GetDC(child)) {
+            RECT all{0, 0, 4096, 4096};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            ReleaseDC(child, dc);
+        }
+        InvalidateRect(child, nullptr, FALSE);
+    }
+
 private:
     bool isHeld(WORD virtualKey) const { return virtualKey == VK_SHIFT ? shiftHeld : controlHeld; }
 
@@ -167,6 +178,12 @@ private:
 }  // namespace
 
 std::unique_ptr<RealScreen> RealScreen::open(std::string* why) {
+    // Under wine, windows without an X display are drawn nowhere.
+    const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    if (wine && GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0) {
+        *why = "wine has no X display (DISPLAY is not set)";
+        return nullptr;
+    }
     static ATOM atom = [] {
         WNDCLASSEXW description{};
         description.cbSize = sizeof description;

@@ -65,6 +65,21 @@ public:
         return static_cast<int>(count);
     }
 
+    void spoilChildWindow() override {
+        Window root = 0, up = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, parent, &root, &up, &children, &count) || count == 0) return;
+        const Window child = children[0];
+        XFree(children);
+        GC gc = XCreateGC(display, child, 0, nullptr);
+        XSetForeground(display, gc, BlackPixel(display, DefaultScreen(display)));
+        XFillRectangle(display, child, gc, 0, 0, 4096, 4096);
+        XFreeGC(display, gc);
+        XClearArea(display, child, 0, 0, 0, 0, True);  // no background to clear to: only the expose
+        XSync(display, False);
+    }
+
 private:
     Display* display;
     Window parent;

@@ -1,8 +1,9 @@
 // The Windows platform: the editor's window is a child of the host's window,
 // of a class this library registers once under "Plugin<module handle>" and
 // removes when it is unloaded. Its window procedure paints from the surface
-// and queues the mouse and keys for the editor's idle; a drag polls the
-// pointer and the physical buttons.
+// and queues the mouse for the editor's idle; a drag polls the pointer and
+// the physical buttons. The window never takes the keyboard focus: keys stay
+// with the host, which forwards those meant for the editor.
 //
 // Nothing here accepts drops and every pixel is blended in the surface, so
 // the window needs neither OLE (which would have to be initialised on the
@@ -72,30 +73,6 @@ int modifierBits(WPARAM keys) {
 }
 
 bool held(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
-
-// The host key codes of the keys an editor may use.
-int hostKeyFor(WPARAM key) {
-    struct Entry {
-        WPARAM key;
-        int host;
-    };
-    static const Entry table[] = {
-        {VK_BACK, 1},  {VK_TAB, 2},    {VK_CLEAR, 3},  {VK_RETURN, 4}, {VK_PAUSE, 5},  {VK_ESCAPE, 6},
-        {VK_SPACE, 7}, {VK_NEXT, 16},  {VK_END, 9},    {VK_HOME, 10},  {VK_LEFT, 11},  {VK_UP, 12},
-        {VK_RIGHT, 13}, {VK_DOWN, 14}, {VK_PRIOR, 15}, {VK_SHIFT, 54}, {VK_CONTROL, 55}, {VK_MENU, 56},
-    };
-    for (const Entry& entry : table)
-        if (entry.key == key) return entry.host;
-    return 0;
-}
-
-int hostModifiers() {
-    int modifiers = 0;
-    if (GetKeyState(VK_SHIFT) < 0) modifiers |= 1;
-    if (GetKeyState(VK_MENU) < 0) modifiers |= 2;
-    if (GetKeyState(VK_CONTROL) < 0) modifiers |= 8;
-    return modifiers;
-}
 
 class Win32Window : public Window {
 public:
@@ -177,10 +154,6 @@ public:
                 if (!queue.empty() && queue.back().type == Event::kMouseMove) queue.pop_back();
                 queueMouse(Event::kMouseMove, w, l);
                 return 0;
-            case WM_KEYDOWN:
-            case WM_KEYUP:
-                if (queueKey(message == WM_KEYDOWN ? Event::kKeyDown : Event::kKeyUp, w)) return 0;
-                break;
             case WM_NCDESTROY:
                 SetWindowLongPtrW(window, GWLP_USERDATA, 0);
                 window = nullptr;
@@ -219,21 +192,6 @@ private:
         // A bound keeps a window that is never idled from growing without end.
         if (queue.size() >= kMaxQueued) return;
         queue.push_back(Event{type, GET_X_LPARAM(l), GET_Y_LPARAM(l), modifierBits(w), 0, 0, 0});
-    }
-
-    bool queueKey(Event::Type type, WPARAM key) {
-        int character = 0;
-        int virtualKey = hostKeyFor(key);
-        if (!virtualKey && ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')))
-            character = (key >= 'A' && GetKeyState(VK_SHIFT) >= 0) ? static_cast<int>(key - 'A' + 'a')
-                                                                   : static_cast<int>(key);
-        if ((!virtualKey && !character) || queue.size() >= kMaxQueued) return false;
-        POINT where{};
-        GetCursorPos(&where);
-        ScreenToClient(window, &where);
-        queue.push_back(Event{type, static_cast<int>(where.x), static_cast<int>(where.y), 0, character, virtualKey,
-                              hostModifiers()});
-        return true;
     }
 
     static constexpr size_t kMaxQueued = 256;

@@ -9,7 +9,6 @@
 // connection of our display and hand anything else on to the host's.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -114,32 +113,6 @@ int buttonBit(unsigned int button) {
     }
 }
 
-// The host key codes of the keys an editor may use.
-int virtualKeyFor(KeySym sym) {
-    struct Entry {
-        KeySym sym;
-        int key;
-    };
-    static const Entry table[] = {
-        {XK_BackSpace, 1}, {XK_Tab, 2},        {XK_Clear, 3},     {XK_Return, 4},     {XK_Pause, 5},
-        {XK_Escape, 6},    {XK_space, 7},      {XK_End, 9},       {XK_Home, 10},      {XK_Left, 11},
-        {XK_Up, 12},       {XK_Right, 13},     {XK_Down, 14},     {XK_Page_Up, 15},   {XK_Page_Down, 16},
-        {XK_KP_Enter, 4},  {XK_Shift_L, 54},   {XK_Shift_R, 54},  {XK_Control_L, 55}, {XK_Control_R, 55},
-        {XK_Alt_L, 56},    {XK_Alt_R, 56},
-    };
-    for (const Entry& entry : table)
-        if (entry.sym == sym) return entry.key;
-    return 0;
-}
-
-int hostModifiers(unsigned int state) {
-    int modifiers = 0;
-    if (state & ShiftMask) modifiers |= 1;
-    if (state & Mod1Mask) modifiers |= 2;
-    if (state & ControlMask) modifiers |= 8;
-    return modifiers;
-}
-
 // True when pixels 0x00RRGGBB can go to the window as they are.
 bool takesSurfacePixels(const Visual* visual, int depth) {
     return visual->c_class == TrueColor && (depth == 24 || depth == 32) && visual->red_mask == 0xFF0000 &&
@@ -202,8 +175,10 @@ public:
         attributes.background_pixmap = None;  // we paint every pixel ourselves
         attributes.border_pixel = 0;
         attributes.colormap = DefaultColormap(display, screenNumber);
-        attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                                KeyPressMask | KeyReleaseMask | StructureNotifyMask;
+        // No keys: they go on to the host's window, and the host forwards
+        // those meant for the editor (effEditKeyDown).
+        attributes.event_mask =
+            ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
         window = XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(surface.width),
                                static_cast<unsigned>(surface.height), 0, depth, InputOutput, visual,
                                CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &attributes);
@@ -316,21 +291,6 @@ private:
                                0, 0};
                 last = Pointer{x.xmotion.x, x.xmotion.y, event->buttons};
                 return true;
-            case KeyPress:
-            case KeyRelease: {
-                XKeyEvent key = x.xkey;
-                char text[8] = {};
-                KeySym sym = NoSymbol;
-                const int length = XLookupString(&key, text, sizeof text, &sym, nullptr);
-                const int character =
-                    length == 1 && static_cast<unsigned char>(text[0]) < 128 ? static_cast<unsigned char>(text[0]) : 0;
-                const int virtualKey = virtualKeyFor(sym);
-                if (!character && !virtualKey) return false;
-                *event = Event{x.type == KeyPress ? Event::kKeyDown : Event::kKeyUp, key.x, key.y,
-                               buttonsFromState(key.state), virtualKey ? 0 : character, virtualKey,
-                               hostModifiers(key.state)};
-                return true;
-            }
             case DestroyNotify:
                 gone = true;  // the host destroyed its window and ours with it
                 return false;
