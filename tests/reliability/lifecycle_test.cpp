@@ -31,7 +31,13 @@ int cyclesFromEnvironment(int fallback) {
         const int cycles = std::atoi(text);
         if (cycles > 0) return cycles;
     }
+#if defined(__SANITIZE_THREAD__)
+    // One thread creating and destroying: nothing for the thread checker to
+    // see, at twenty times the cost. The other builds run them all.
+    return fallback / 20;
+#else
     return fallback;
+#endif
 }
 
 std::unique_ptr<PluginLibrary> openLibrary() {
