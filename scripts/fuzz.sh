@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Long fuzzing on demand (the test command runs a short, seeded one).
-#   bash scripts/fuzz.sh [SECONDS] [SEED]      seeded driver, sanitizer build
-#   bash scripts/fuzz.sh --libfuzzer [SECONDS] coverage-guided, clang build;
-#                                              the corpus is kept in build/libfuzzer/corpus
+#   bash scripts/fuzz.sh [SECONDS] [SEED]      seeded driver, sanitizer build: SECONDS
+#                                              without the editor, then as long with it
+#   bash scripts/fuzz.sh --libfuzzer [SECONDS] coverage-guided, clang build, editor
+#                                              included; corpus in build/libfuzzer/corpus
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$REPO"
@@ -12,9 +13,15 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 if [ "${1:-}" = "--libfuzzer" ]; then
   seconds="${2:-600}"
-  build_preset libfuzzer
+  # Only the fuzzer and the libraries it loads: the rest is for gcc.
+  log="$(mktemp)"
+  if ! { cmake --preset libfuzzer && cmake --build --preset libfuzzer -j "$JOBS" \
+           --target request_libfuzzer ambivell_plugin ambivell_plugin_headless; } >"$log" 2>&1; then
+    cat "$log"; rm -f "$log"; exit 1
+  fi
+  rm -f "$log"
   mkdir -p build/libfuzzer/corpus
-  AMBIVELL_PLUGIN="$REPO/build/libfuzzer/bin/Ambivell.so" \
+  AMBIVELL_HEADLESS_PLUGIN="$REPO/build/libfuzzer/bin/AmbivellHeadless.so" \
     build/libfuzzer/bin/request_libfuzzer -max_total_time="$seconds" -max_len=4096 \
     -artifact_prefix=build/libfuzzer/ build/libfuzzer/corpus
   exit
@@ -24,5 +31,6 @@ seconds="${1:-600}"
 seed="${2:-$(( (RANDOM << 15) | RANDOM ))}"
 build_preset sanitizers
 echo "fuzzing for $seconds s from seed $seed"
-AMBIVELL_PLUGIN="$REPO/build/sanitizers/bin/Ambivell.so" AMBIVELL_FUZZ_SECONDS="$seconds" AMBIVELL_FUZZ_SEED="$seed" \
+AMBIVELL_PLUGIN="$REPO/build/sanitizers/bin/Ambivell.so" \
+  AMBIVELL_HEADLESS_PLUGIN="$REPO/build/sanitizers/bin/AmbivellHeadless.so" AMBIVELL_FUZZ_SECONDS="$seconds" AMBIVELL_FUZZ_SEED="$seed" \
   build/sanitizers/bin/fuzz_test

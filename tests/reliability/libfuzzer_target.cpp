@@ -9,18 +9,24 @@
 #include "request_fuzzer.h"
 #include "test_plugin.h"
 
+// AMBIVELL_HEADLESS_PLUGIN, when set, names the plug-in built with the
+// headless platform: its editor is then opened and given input too.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const char* headless = std::getenv("AMBIVELL_HEADLESS_PLUGIN");
+    static const bool withEditor = headless && *headless;
     static std::unique_ptr<PluginLibrary> library = [] {
         std::string error;
-        auto opened = PluginLibrary::open(pluginPath(), &error);
+        auto opened = PluginLibrary::open(withEditor ? headless : pluginPath(), &error);
         if (!opened) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::abort();
         }
         return opened;
     }();
-    PluginHost host;
-    RequestFuzzer fuzzer(*library, host);
+    FuzzHost host;
+    AmbivellHeadlessParent parent{};
+    parent.magic = AMBIVELL_HEADLESS_MAGIC;
+    RequestFuzzer fuzzer(*library, host, withEditor ? &parent : nullptr);
     ByteChoices choices(data, size);
     while (!choices.exhausted()) {
         const std::string fault = fuzzer.step(choices);
