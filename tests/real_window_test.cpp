@@ -21,6 +21,7 @@
 #include <cwchar>
 #else
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -303,6 +304,17 @@ TEST_F(RealWindow, ClosesAndReopensManyTimesLeavingNoWindowBehind) {
     expectEditorShown(85, "real-window-reopened.png");
 }
 
+TEST_F(RealWindow, HostDestroyingItsWindowBeforeClosingTheEditorIsHarmless) {
+    openEditor();
+    screen->replaceParent();
+    plugin->setParameter(0, 1.0f);  // something to draw into the vanished window
+    idle();
+    closeEditor();
+    EXPECT_EQ(childWindows(), 0);
+    openEditor();
+    expectEditorShown(85, "real-window-after-parent-destroyed.png");
+}
+
 TEST_F(RealWindow, RefusesAParentThatIsNoWindow) {
     void* notAWindow = reinterpret_cast<void*>(static_cast<uintptr_t>(0x3FFFFF0));
     EXPECT_EQ(plugin->dispatch(effEditOpen, 0, 0, notAWindow), 0);
@@ -382,6 +394,9 @@ public:
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
+            // Its notes about displays already taken are of no interest.
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            if (quiet >= 0) dup2(quiet, 2);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x400x24",
                    static_cast<char*>(nullptr));

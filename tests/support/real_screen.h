@@ -41,6 +41,10 @@ public:
     // Paints the first child window black behind its owner's back and asks
     // the system to have it repainted, as when a window over it goes away.
     virtual void spoilChildWindow() = 0;
+
+    // Destroys the parent window, and with it any window inside, as a host
+    // may do before it closes the editor; a new parent takes its place.
+    virtual void replaceParent() = 0;
 };
 
 // Writes 0x00RRGGBB pixels, rows top-down, as an RGB PNG file.

@@ -33,10 +33,7 @@ public:
         return DefWindowProcW(window, message, w, l);
     }
 
-    explicit Win32Screen(HWND made) : parent(made) {
-        SetWindowLongPtrW(parent, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        SetTimer(parent, kIdleTimer, kIdleMs, nullptr);
-    }
+    explicit Win32Screen(HWND made) : parent(made) { attach(); }
     ~Win32Screen() override {
         KillTimer(parent, kIdleTimer);
         DestroyWindow(parent);
@@ -124,6 +121,26 @@ public:
         return count;
     }
 
+    void replaceParent() override {
+        KillTimer(parent, kIdleTimer);
+        DestroyWindow(parent);
+        pump(5);
+        parent = makeParent();
+        attach();
+    }
+
+    static HWND makeParent() {
+        HWND made = CreateWindowExW(0, L"AmbivellTestHost", L"Ambivell test host", WS_POPUP | WS_VISIBLE, 40, 40,
+                                    300, 360, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!made) return nullptr;
+        ShowWindow(made, SW_SHOW);
+        UpdateWindow(made);
+        // Keyboard input goes to the foreground window's thread.
+        SetForegroundWindow(made);
+        SetFocus(made);
+        return made;
+    }
+
     void spoilChildWindow() override {
         HWND child = GetWindow(parent, GW_CHILD);
         if (!child) return;
@@ -136,6 +153,11 @@ public:
     }
 
 private:
+    void attach() {
+        SetWindowLongPtrW(parent, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        SetTimer(parent, kIdleTimer, kIdleMs, nullptr);
+    }
+
     bool isHeld(WORD virtualKey) const { return virtualKey == VK_SHIFT ? shiftHeld : controlHeld; }
 
     void sendKey(WORD virtualKey, bool down) {
@@ -198,16 +220,10 @@ std::unique_ptr<RealScreen> RealScreen::open(std::string* why) {
         *why = "cannot register the host window's class";
         return nullptr;
     }
-    HWND parent = CreateWindowExW(0, L"AmbivellTestHost", L"Ambivell test host", WS_POPUP | WS_VISIBLE, 40, 40, 300,
-                                  360, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND parent = Win32Screen::makeParent();
     if (!parent) {
         *why = "cannot create the host window (is there a display?)";
         return nullptr;
     }
-    ShowWindow(parent, SW_SHOW);
-    UpdateWindow(parent);
-    // Keyboard input goes to the foreground window's thread.
-    SetForegroundWindow(parent);
-    SetFocus(parent);
     return std::make_unique<Win32Screen>(parent);
 }

@@ -80,6 +80,18 @@ public:
         XSync(display, False);
     }
 
+    void replaceParent() override {
+        XDestroyWindow(display, parent);
+        parent = makeParent(display);
+    }
+
+    static Window makeParent(Display* display) {
+        const Window made = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 300, 360, 0, 0, 0x404040);
+        XMapRaised(display, made);
+        XSync(display, False);
+        return made;
+    }
+
 private:
     Display* display;
     Window parent;
@@ -99,9 +111,5 @@ std::unique_ptr<RealScreen> RealScreen::open(std::string* why) {
         *why = "the X server has no XTest extension";
         return nullptr;
     }
-    const Window parent =
-        XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 300, 360, 0, 0, 0x404040);
-    XMapRaised(display, parent);
-    XSync(display, False);
-    return std::make_unique<X11Screen>(display, parent);
+    return std::make_unique<X11Screen>(display, X11Screen::makeParent(display));
 }

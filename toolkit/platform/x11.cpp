@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 
 #include "platform.h"
 
@@ -66,21 +65,24 @@ bool serverStillThere(Display* display) {
 // Called by Xlib after the handler above instead of exiting the process.
 void onConnectionLost(Display*, void* connection) { static_cast<Connection*>(connection)->lost = true; }
 
-// Our handlers, for as long as one call of ours talks to the server.
+// Our handlers, for as long as one call of ours talks to the server. Only
+// the outermost trap of a thread installs and restores them.
 class ErrorTrap {
 public:
     explicit ErrorTrap(Connection& connection) : previous(trapped) {
         trapped = &connection;
+        if (previous) return;
         hostErrorHandler.store(XSetErrorHandler(onError));
         hostIOErrorHandler.store(XSetIOErrorHandler(onIOError));
     }
     ~ErrorTrap() {
+        trapped = previous;
+        if (previous) return;
         // Give back what was there; if someone replaced ours meanwhile, keep theirs.
         const XErrorHandler errorNow = XSetErrorHandler(hostErrorHandler.load());
         if (errorNow != onError) XSetErrorHandler(errorNow);
         const XIOErrorHandler ioNow = XSetIOErrorHandler(hostIOErrorHandler.load());
         if (ioNow != onIOError) XSetIOErrorHandler(ioNow);
-        trapped = previous;
     }
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
