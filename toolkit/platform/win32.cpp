@@ -126,14 +126,14 @@ public:
     uint32_t milliseconds() override { return GetTickCount(); }
     void sleep(uint32_t ms) override { Sleep(ms); }
 
-    LRESULT handle(UINT message, WPARAM w, LPARAM l) {
+    LRESULT handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
         switch (message) {
             case WM_PAINT: {
                 PAINTSTRUCT paint;
-                if (HDC dc = BeginPaint(window, &paint)) {
+                if (HDC dc = BeginPaint(hwnd, &paint)) {
                     show(dc, Rect{static_cast<int>(paint.rcPaint.left), static_cast<int>(paint.rcPaint.top),
                                   static_cast<int>(paint.rcPaint.right), static_cast<int>(paint.rcPaint.bottom)});
-                    EndPaint(window, &paint);
+                    EndPaint(hwnd, &paint);
                 }
                 return 0;
             }
@@ -155,13 +155,14 @@ public:
                 queueMouse(Event::kMouseMove, w, l);
                 return 0;
             case WM_NCDESTROY:
-                SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+                // The last message: from here on this object knows no window.
+                SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
                 window = nullptr;
                 break;
             default:
                 break;
         }
-        return DefWindowProcW(window, message, w, l);
+        return DefWindowProcW(hwnd, message, w, l);
     }
 
     void attach(HWND created) { window = created; }
@@ -207,7 +208,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) 
         if (self) self->attach(window);
     }
     if (auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
-        return self->handle(message, w, l);
+        return self->handle(window, message, w, l);
     return DefWindowProcW(window, message, w, l);
 }
 
