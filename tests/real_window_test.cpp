@@ -21,6 +21,7 @@
 #include <cwchar>
 #else
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -388,7 +389,7 @@ TEST_F(RealWindow, ShowsThePixelsOfTheHeadlessRendering) {
 // editor as a crashed or closed display would.
 class PrivateServer {
 public:
-    PrivateServer() {
+    explicit PrivateServer(const char* screen = "320x400x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid = fork();
@@ -398,7 +399,7 @@ public:
             const int quiet = ::open("/dev/null", O_WRONLY);
             if (quiet >= 0) dup2(quiet, 2);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x400x24",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen,
                    static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -464,6 +465,55 @@ TEST_F(RealWindow, SurvivesLosingTheDisplayAndOpensAgainElsewhere) {
     // Still here, and the editor works on the usual display.
     openEditor();
     expectEditorShown(85, "real-window-after-lost-display.png");
+}
+
+// On a display of fewer colours the surface is converted to its pixels.
+TEST_F(RealWindow, ShowsThePanelOnASixteenBitDisplay) {
+    PrivateServer server("320x400x16");
+    ASSERT_FALSE(server.display().empty()) << "could not start a private Xvfb";
+    Display* own = XOpenDisplay(server.display().c_str());
+    ASSERT_TRUE(own);
+    ASSERT_EQ(DefaultDepth(own, DefaultScreen(own)), 16);
+    const Window parent = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 300, 360, 0, 0, 0);
+    XMapWindow(own, parent);
+    XSync(own, False);
+
+    const std::string usual = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", server.display().c_str(), 1);
+    const VstIntPtr opened =
+        plugin->dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+    setenv("DISPLAY", usual.c_str(), 1);
+    ASSERT_EQ(opened, 1);
+    plugin->dispatch(effEditIdle);
+
+    XSync(own, False);
+    XImage* image = XGetImage(own, parent, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    ASSERT_TRUE(image);
+    const Visual* visual = DefaultVisual(own, DefaultScreen(own));
+    ASSERT_EQ(visual->red_mask, 0xF800u);
+    ASSERT_EQ(visual->green_mask, 0x07E0u);
+    ASSERT_EQ(visual->blue_mask, 0x001Fu);
+    std::vector<uint32_t> shown(static_cast<size_t>(kWidth * kHeight));
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            // Back to 8 bits a channel; each may be off by its lost bits.
+            const int r = static_cast<int>(((p >> 11) & 31) * 255 / 31), g = static_cast<int>(((p >> 5) & 63) * 255 / 63),
+                      b = static_cast<int>((p & 31) * 255 / 31);
+            shown[static_cast<size_t>(y * kWidth + x)] = static_cast<uint32_t>(r << 16 | g << 8 | b);
+            if (inFader(x, y) || inDisplay(x, y)) continue;
+            const uint32_t want = panel.pixels[static_cast<size_t>(y * kWidth + x)];
+            if (std::abs(r - static_cast<int>(want >> 16)) > 8 || std::abs(g - static_cast<int>((want >> 8) & 0xFF)) > 4 ||
+                std::abs(b - static_cast<int>(want & 0xFF)) > 8)
+                ++wrong;
+        }
+    XDestroyImage(image);
+    EXPECT_EQ(wrong, 0) << "panel pixels far from bitmap 128 on a 16-bit display";
+    EXPECT_TRUE(writePngFile(testProgramDirectory() + "real-window-16-bit.png", shown, kWidth, kHeight));
+
+    plugin->dispatch(effEditClose);
+    XCloseDisplay(own);
 }
 #endif
 
