@@ -143,21 +143,50 @@ const ErrorCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.name); });
 
-TEST(BadOutputFolder, ReadOnlyFolderLeavesNothingAndTheOldOutputIntact) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+// Permissions, with the host run as an unprivileged user when the tests run
+// as root (who may read and write anything).
+class Permissions : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+        writeAudio(folder.file("in.wav"), testSignal(500));
+        ASSERT_EQ(chmod(folder.file("in.wav").c_str(), 0644), 0);
+    }
+    ProgramResult run(const std::vector<std::string>& args) {
+        ProgramResult result = runProgramUnprivileged(hostProgram(), args, {pluginPath(), folder.file("in.wav")});
+        if (result.status == kUnreachable) skipped = true;
+        return result;
+    }
     ScratchFolder folder;
-    writeAudio(folder.file("in.wav"), testSignal(500));
+    bool skipped = false;
+};
+
+TEST_F(Permissions, UnreadableInputIsSaidSo) {
+    ASSERT_EQ(chmod(folder.file("in.wav").c_str(), 0), 0);
+    const ProgramResult result = runProgramUnprivileged(
+        hostProgram(), {"process", pluginPath(), folder.file("in.wav"), folder.file("out.wav")}, {pluginPath()});
+    if (result.status == kUnreachable) GTEST_SKIP() << "the build folder is out of an unprivileged user's reach";
+    EXPECT_EQ(result.status, 4);
+    EXPECT_NE(result.err.find("error: cannot read input " + folder.file("in.wav") + ": Permission denied"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav"}));
+}
+
+TEST_F(Permissions, ReadOnlyFolderLeavesNothingAndTheOldOutputIntact) {
     ASSERT_EQ(mkdir(folder.file("locked").c_str(), 0755), 0);
     writeBytes(folder.file("locked/out.wav"), kOldOutput);
     ASSERT_EQ(chmod(folder.file("locked").c_str(), 0555), 0);
 
-    const ProgramResult result = runHost({"process", pluginPath(), folder.file("in.wav"), folder.file("locked/out.wav")});
-    chmod(folder.file("locked").c_str(), 0755);
+    const ProgramResult result = run({"process", pluginPath(), folder.file("in.wav"), folder.file("locked/out.wav")});
+    if (skipped) GTEST_SKIP() << "the build folder is out of an unprivileged user's reach";
     EXPECT_EQ(result.status, 5);
     EXPECT_NE(result.err.find("cannot write to folder " + folder.file("locked/") + ": Permission denied"),
               std::string::npos)
         << result.err;
     EXPECT_EQ(readBytes(folder.file("locked/out.wav")), kOldOutput);
+    chmod(folder.file("locked").c_str(), 0755);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "locked"}));
 }
 
 // Ctrl-C in the middle of a file: the input comes through a pipe that the

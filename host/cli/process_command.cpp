@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "arguments.h"

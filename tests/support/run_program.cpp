@@ -9,6 +9,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <limits.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,14 +74,24 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     return result;
 }
 #else
-int startProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outFile,
-                 const std::string& errFile) {
+namespace {
+
+int startAs(bool unprivileged, const std::vector<std::string>& mustReach, const std::string& program,
+            const std::vector<std::string>& args, const std::string& outFile, const std::string& errFile) {
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open("/dev/null", O_RDONLY);
         const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0) _exit(126);
+        // The output files are open already: the user may not reach them.
+        if (unprivileged && geteuid() == 0) {
+            const gid_t nobodyGroup = 65534;
+            const uid_t nobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(nobodyGroup) != 0 || setuid(nobody) != 0) _exit(kUnreachable);
+            for (const auto& path : mustReach)
+                if (access(path.c_str(), R_OK) != 0) _exit(kUnreachable);
+        }
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
@@ -94,6 +105,29 @@ int startProgram(const std::string& program, const std::vector<std::string>& arg
     return pid;
 }
 
+ProgramResult runAs(bool unprivileged, const std::vector<std::string>& mustReach, const std::string& program,
+                    const std::vector<std::string>& args) {
+    char outName[] = "/tmp/ambivell-test-out-XXXXXX";
+    char errName[] = "/tmp/ambivell-test-err-XXXXXX";
+    const int outFd = mkstemp(outName), errFd = mkstemp(errName);
+    close(outFd);
+    close(errFd);
+    ProgramResult result;
+    result.status = waitProgram(startAs(unprivileged, mustReach, program, args, outName, errName));
+    result.out = slurp(outName);
+    result.err = slurp(errName);
+    std::remove(outName);
+    std::remove(errName);
+    return result;
+}
+
+}  // namespace
+
+int startProgram(const std::string& program, const std::vector<std::string>& args, const std::string& outFile,
+                 const std::string& errFile) {
+    return startAs(false, {}, program, args, outFile, errFile);
+}
+
 int waitProgram(int pid) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
@@ -103,17 +137,13 @@ int waitProgram(int pid) {
 }
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& args) {
-    char outName[] = "/tmp/ambivell-test-out-XXXXXX";
-    char errName[] = "/tmp/ambivell-test-err-XXXXXX";
-    const int outFd = mkstemp(outName), errFd = mkstemp(errName);
-    close(outFd);
-    close(errFd);
-    ProgramResult result;
-    result.status = waitProgram(startProgram(program, args, outName, errName));
-    result.out = slurp(outName);
-    result.err = slurp(errName);
-    std::remove(outName);
-    std::remove(errName);
-    return result;
+    return runAs(false, {}, program, args);
+}
+
+ProgramResult runProgramUnprivileged(const std::string& program, const std::vector<std::string>& args,
+                                     const std::vector<std::string>& mustReach) {
+    std::vector<std::string> reach = mustReach;
+    reach.push_back(program);
+    return runAs(true, reach, program, args);
 }
 #endif

@@ -28,4 +28,12 @@ int startProgram(const std::string& program, const std::vector<std::string>& arg
                  const std::string& errFile);
 // Waits for a started program; the status as in ProgramResult.
 int waitProgram(int pid);
+
+// Runs the program as an unprivileged user (nobody) when the test runs as
+// root, so that file permissions apply to it; as the test's own user
+// otherwise. Status kUnreachable when that user cannot reach one of the
+// paths in mustReach (a build folder private to root).
+constexpr int kUnreachable = 125;
+ProgramResult runProgramUnprivileged(const std::string& program, const std::vector<std::string>& args,
+                                     const std::vector<std::string>& mustReach);
 #endif
