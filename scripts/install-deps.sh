@@ -10,7 +10,7 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev googletest libbenchmark-dev
-  libx11-dev libxtst-dev libxext-dev xvfb x11-utils xauth
+  libx11-dev libxcomposite-dev libxtst-dev libxext-dev xvfb x11-utils xauth
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
   libsndfile1-dev libpng-dev
   sox ffmpeg valgrind

@@ -1,7 +1,16 @@
 // ambivell-host snapshot: the editor's picture as the plug-in draws it, for
 // the program and parameter asked for.
 #include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 
@@ -66,29 +75,92 @@ TEST(Snapshot, ShowsThePanelWithTheFaderAndReadOutAtTheValueAsked) {
     EXPECT_NE(fresh.pixels, top.pixels);
 }
 
-// In a real X11 window the editor shows exactly what it shows headless: on a
-// private Xvfb that the host starts when there is no display, and on the
-// display the tests were given, if any.
+// In a real X11 window the editor shows exactly what it shows headless. The
+// host runs without DISPLAY, so it starts a private Xvfb: a window on the
+// display the tests share could be covered by another test's window.
 TEST(Snapshot, X11WindowShowsTheSamePixelsAsHeadless) {
     ScratchFolder folder;
     const Picture headless = snapshot(folder, "headless.png", {"--program", "Mega-estereo"});
     const char* given = std::getenv("DISPLAY");
     const std::string saved = given ? given : "";
-    std::vector<std::string> displays = {""};
-    if (!saved.empty()) displays.push_back(saved);
-    for (const std::string& display : displays) {
-        SCOPED_TRACE(display.empty() ? "a private Xvfb" : "DISPLAY=" + display);
-        if (display.empty()) {
-            unsetenv("DISPLAY");
-        } else {
-            setenv("DISPLAY", display.c_str(), 1);
-        }
-        const ProgramResult result =
-            runHost({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(readPng(folder.file("x11.png")).pixels, headless.pixels);
-    }
+    unsetenv("DISPLAY");
+    const ProgramResult result = runHost({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
     if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readPng(folder.file("x11.png")).pixels, headless.pixels);
+}
+
+// An X server of the test's own, so that windows in front of the editor's
+// are the test's doing alone.
+class TestServer {
+public:
+    TestServer() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        char c;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') name_ += c;
+        close(ready[0]);
+        if (!name_.empty()) name_ = ":" + name_;
+    }
+    ~TestServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+TEST(Snapshot, WindowsInFrontOfTheEditorStayOutOfThePicture) {
+    ScratchFolder folder;
+    const Picture headless = snapshot(folder, "headless.png", {"--program", "Mega-estereo"});
+    TestServer server;
+    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+    Display* display = XOpenDisplay(server.name().c_str());
+    ASSERT_TRUE(display);
+    // A red window over the whole screen, raised again and again while the
+    // host works.
+    const Window cover = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 640, 480, 0, 0, 0xff0000);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    std::atomic<bool> done{false};
+    std::thread raiser([&] {
+        while (!done) {
+            XRaiseWindow(display, cover);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const char* given = std::getenv("DISPLAY");
+    const std::string saved = given ? given : "";
+    setenv("DISPLAY", server.name().c_str(), 1);
+    const ProgramResult result = runHost({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
+    if (saved.empty()) {
+        unsetenv("DISPLAY");
+    } else {
+        setenv("DISPLAY", saved.c_str(), 1);
+    }
+    done = true;
+    raiser.join();
+    XCloseDisplay(display);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readPng(folder.file("x11.png")).pixels, headless.pixels);
 }
 
 TEST(Snapshot, RefusesPluginsWithoutAnEditorOrAPictureName) {

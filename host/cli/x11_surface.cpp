@@ -1,8 +1,10 @@
 // The parent of an editor on X11: a top-level window of the host's own, on
 // the display in DISPLAY or on a private Xvfb when there is none. The
-// editor's child window draws into it, and XGetImage reads the result.
+// editor's child window draws into it, and XGetImage reads the result (from
+// the copy the Composite extension keeps, where the server has it).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xcomposite.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -82,6 +84,11 @@ public:
         window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(width),
                                       static_cast<unsigned>(height), 0, 0, 0);
         XStoreName(display_, window_, "ambivell-host snapshot");
+        // Kept off screen as well, so that windows in front of it do not end
+        // up in the picture.
+        int eventBase = 0, errorBase = 0;
+        composited_ = XCompositeQueryExtension(display_, &eventBase, &errorBase) != 0;
+        if (composited_) XCompositeRedirectWindow(display_, window_, CompositeRedirectAutomatic);
         XSelectInput(display_, window_, ExposureMask | StructureNotifyMask);
         XMapRaised(display_, window_);
         // Wait until the window is on screen, so that what the editor draws
@@ -110,8 +117,10 @@ public:
     std::vector<uint32_t> capture(int width, int height) override {
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
         XSync(display_, False);
-        XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width),
+        const Pixmap kept = composited_ ? XCompositeNameWindowPixmap(display_, window_) : 0;
+        XImage* image = XGetImage(display_, kept ? kept : window_, 0, 0, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (kept) XFreePixmap(display_, kept);
         if (!image) throw CommandError(kExitFailed, "cannot read the editor's window back from the X server");
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -124,6 +133,7 @@ private:
     std::unique_ptr<PrivateServer> server_;
     Display* display_ = nullptr;
     Window window_ = 0;
+    bool composited_ = false;
 };
 
 }  // namespace
