@@ -122,14 +122,31 @@ public:
                                   static_cast<unsigned>(height), AllPlanes, ZPixmap);
         if (kept) XFreePixmap(display_, kept);
         if (!image) throw CommandError(kExitFailed, "cannot read the editor's window back from the X server");
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                pixels[static_cast<size_t>(y * width + x)] = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu;
+        // Whatever the display's depth: each channel through its mask.
+        const Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                pixels[static_cast<size_t>(y * width + x)] = channel(p, visual->red_mask) << 16 |
+                                                             channel(p, visual->green_mask) << 8 |
+                                                             channel(p, visual->blue_mask);
+            }
+        }
         XDestroyImage(image);
         return pixels;
     }
 
 private:
+    // The 8-bit value of the channel that mask selects in pixel.
+    static uint32_t channel(unsigned long pixel, unsigned long mask) {
+        if (!mask) return 0;
+        int shift = 0, bits = 0;
+        while (!((mask >> shift) & 1)) ++shift;
+        while ((mask >> (shift + bits)) & 1) ++bits;
+        const unsigned long value = (pixel & mask) >> shift, most = (1ul << bits) - 1;
+        return static_cast<uint32_t>((value * 255 + most / 2) / most);
+    }
+
     std::unique_ptr<PrivateServer> server_;
     Display* display_ = nullptr;
     Window window_ = 0;
