@@ -6,8 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <atomic>
 #include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -54,18 +54,51 @@ void keepFontconfigLoaded() {
 }
 
 // Asking fontconfig costs milliseconds, so each face is resolved once per
-// process (several plug-in instances may share it).
-std::string fontFile(const Font& font) {
-    static std::mutex lock;
-    static std::map<std::pair<std::string, int>, std::string> known;
-    const auto key = std::make_pair(std::string(font.face ? font.face : ""), font.style);
-    std::lock_guard<std::mutex> hold(lock);
-    static const bool pinned = (keepFontconfigLoaded(), true);
-    (void)pinned;
-    auto found = known.find(key);
-    if (found == known.end()) found = known.emplace(key, resolveFontFile(key.first, key.second)).first;
-    return found->second;
-}
+// process (several plug-in instances may share the answers). The answers are
+// a list that only grows, pushed without a lock: two windows asking for the
+// same new face at once both resolve it, and both answers are the same.
+struct ResolvedFont {
+    std::string face;
+    int style;
+    std::string file;
+    ResolvedFont* next;
+};
+
+class ResolvedFonts {
+public:
+    ~ResolvedFonts() {
+        // Runs when the library unloads, when no window can be drawing.
+        ResolvedFont* entry = head_.load(std::memory_order_acquire);
+        while (entry) {
+            ResolvedFont* next = entry->next;
+            delete entry;
+            entry = next;
+        }
+    }
+
+    std::string fileFor(const std::string& face, int style) {
+        if (const ResolvedFont* known = find(face, style)) return known->file;
+        keepFontconfigLoaded();
+        auto* entry = new ResolvedFont{face, style, resolveFontFile(face, style), nullptr};
+        entry->next = head_.load(std::memory_order_acquire);
+        while (!head_.compare_exchange_weak(entry->next, entry, std::memory_order_acq_rel, std::memory_order_acquire)) {
+        }
+        return entry->file;
+    }
+
+private:
+    const ResolvedFont* find(const std::string& face, int style) const {
+        for (const ResolvedFont* e = head_.load(std::memory_order_acquire); e; e = e->next)
+            if (e->style == style && e->face == face) return e;
+        return nullptr;
+    }
+
+    std::atomic<ResolvedFont*> head_{nullptr};
+};
+
+ResolvedFonts resolvedFonts;
+
+std::string fontFile(const Font& font) { return resolvedFonts.fileFor(font.face ? font.face : "", font.style); }
 
 // Next code point of UTF-8 text; malformed bytes come out as themselves.
 unsigned long nextCodePoint(const unsigned char*& p) {
