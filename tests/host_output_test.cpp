@@ -12,12 +12,26 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "run_program.h"
 #include "test_plugin.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+int processId() {
+#if defined(_WIN32)
+    return _getpid();
+#else
+    return static_cast<int>(getpid());
+#endif
+}
 
 void put(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
@@ -77,7 +91,9 @@ class HostOutput : public testing::TestWithParam<HostRun> {};
 
 TEST_P(HostOutput, SameBytesOnEveryBuild) {
     const HostRun& run = GetParam();
-    const fs::path folder = fs::temp_directory_path() / ("ambivell-host-output-" + std::string(run.name));
+    // Unique to this process: other builds may run the same test at once.
+    const fs::path folder = fs::temp_directory_path() / ("ambivell-host-output-" + std::string(run.name) + "-" +
+                                                         std::to_string(processId()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     {
