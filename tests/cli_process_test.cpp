@@ -220,6 +220,17 @@ TEST(Process, DrawsAProgressBarOnATerminal) {
 TEST(Info, ShowsProgramsAndTheParameter) {
     const ProgramResult result = runHost({"info", pluginPath()});
     ASSERT_EQ(result.status, 0) << result.err;
+    // A bare file name is the file in the current folder, not one the system
+    // would search for.
+    const std::string folder = pluginPath().substr(0, pluginPath().find_last_of('/'));
+    const std::string name = pluginPath().substr(pluginPath().find_last_of('/') + 1);
+    char here[4096];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    const ProgramResult bare = runHost({"info", name});
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_EQ(bare.status, 0) << bare.err;
+    EXPECT_EQ(bare.out, result.out);
     for (const char* line : {"name:        Ambivell", "buses:       2 in, 2 out", "  3  Mega-estereo  (param 0 = 1)",
                              "  7  Tu programa 8", "  0  Gain = -12.0412 dB"}) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;

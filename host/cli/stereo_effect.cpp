@@ -30,8 +30,11 @@ StereoEffect::StereoEffect(const std::string& path, bool requireStereo) : path_(
     if (stat(path.c_str(), &st) != 0) throw CommandError(kExitPlugin, "plug-in " + path + " does not exist");
     if (!S_ISREG(st.st_mode)) throw CommandError(kExitPlugin, "plug-in " + path + " is not a file");
 
+    // A bare file name would send the loader searching the system's library
+    // folders: the user means the file here.
+    const bool bare = path.find_first_of("/\\") == std::string::npos;
     std::string error;
-    library_ = PluginLibrary::open(path, &error);
+    library_ = PluginLibrary::open(bare ? "./" + path : path, &error);
     if (!library_) throw CommandError(kExitPlugin, path + " is no plug-in library: " + error);
     if (!library_->entry())
         throw CommandError(kExitPlugin, path + " is no VST 2.4 plug-in: it exports neither VSTPluginMain nor main");
