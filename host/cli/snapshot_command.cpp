@@ -53,12 +53,16 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
                                             (args.has("headless") ? std::string(" headless (is it built with the headless platform?)")
                                                                   : std::string(" in an X11 window")));
     }
+    // Closed whatever happens next, while its parent window still exists.
+    struct OpenEditor {
+        PluginInstance& plugin;
+        ~OpenEditor() { plugin.dispatch(effEditClose); }
+    } openEditor{plugin};
     for (int round = 0; round < kIdleRounds; ++round) {
         plugin.dispatch(effEditIdle);
         surface->settle();
     }
     const std::vector<uint32_t> pixels = surface->capture(width, height);
-    plugin.dispatch(effEditClose);
 
     RgbImage image(width, height, Rgb{0, 0, 0});
     for (int y = 0; y < height; ++y) {
