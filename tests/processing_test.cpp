@@ -9,19 +9,10 @@
 #include <random>
 #include <vector>
 
+#include "reference_audio.h"
 #include "test_plugin.h"
 
 namespace {
-
-// The widening of one frame, each step rounded to single precision.
-void referenceFrame(float l, float r, float g, float& outL, float& outR) {
-    const float w = g * 1.5f;
-    const float m = static_cast<float>((static_cast<double>(l) + static_cast<double>(r)) / 2.0);
-    float s = l - m;
-    s = s * w;
-    outL = l + s;
-    outR = r - s;
-}
 
 uint32_t bits(float v) {
     uint32_t b;
@@ -86,7 +77,7 @@ TEST_F(Processing, MatchesTheStepByStepArithmeticBitForBit) {
             const Stereo out = process(in, g, frames);
             for (VstInt32 i = 0; i < frames; ++i) {
                 float l, r;
-                referenceFrame(in.left[static_cast<size_t>(i)], in.right[static_cast<size_t>(i)], g, l, r);
+                reference::widen(in.left[static_cast<size_t>(i)], in.right[static_cast<size_t>(i)], g, l, r);
                 ASSERT_EQ(bits(out.left[static_cast<size_t>(i)]), bits(l)) << "g " << g << " frame " << i;
                 ASSERT_EQ(bits(out.right[static_cast<size_t>(i)]), bits(r)) << "g " << g << " frame " << i;
             }

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "reference_audio.h"
 #include "widenkernels.h"
 
 namespace {
@@ -21,15 +22,6 @@ float fromBits(uint32_t b) {
     float v;
     std::memcpy(&v, &b, sizeof v);
     return v;
-}
-
-void referenceFrame(float l, float r, float g, float& outL, float& outR) {
-    const float w = g * 1.5f;
-    const float m = static_cast<float>((static_cast<double>(l) + static_cast<double>(r)) / 2.0);
-    float s = l - m;
-    s = s * w;
-    outL = l + s;
-    outR = r - s;
 }
 
 using Kernel = int32_t (*)(const float*, const float*, float*, float*, int32_t, const widen::GainCell&);
@@ -74,7 +66,7 @@ TEST(WidenKernels, GiveTheFrameByFrameBitsOnAnyInput) {
             ASSERT_EQ(done, static_cast<int32_t>(n)) << k.name;
             for (size_t i = 0; i < n; ++i) {
                 float el, er;
-                referenceFrame(l[i], r[i], g, el, er);
+                reference::widen(l[i], r[i], g, el, er);
                 ASSERT_EQ(bits(outL[i]), bits(el)) << k.name << " g " << g << " L " << l[i] << " R " << r[i];
                 ASSERT_EQ(bits(outR[i]), bits(er)) << k.name << " g " << g << " L " << l[i] << " R " << r[i];
             }
