@@ -175,7 +175,7 @@ protected:
     // keeps the screenshot. Returns the text's width in pixels.
     int expectEditorShown(int handleTop, const std::string& screenshot) {
         const std::vector<uint32_t> shown = screen->capture(kWidth, kHeight);
-        EXPECT_TRUE(writePngFile(testProgramDirectory() + screenshot, shown, kWidth, kHeight));
+        EXPECT_TRUE(writePngFile(programDirectory() + screenshot, shown, kWidth, kHeight));
         auto at = [&](int x, int y) { return shown[static_cast<size_t>(y * kWidth + x)]; };
         int panelWrong = 0, faderWrong = 0, ringWrong = 0;
         for (int y = 0; y < kHeight; ++y)
@@ -330,7 +330,7 @@ TEST_F(RealWindow, RefusesAParentThatIsNoWindow) {
 // Each loaded copy of the library registers its own window class, named
 // after its module handle, and removes it when it is unloaded.
 TEST_F(RealWindow, WindowClassBelongsToTheLoadedLibraryAndGoesWithIt) {
-    const std::string copy = testProgramDirectory() + "AmbivellClassCopy.dll";
+    const std::string copy = programDirectory() + "AmbivellClassCopy.dll";
     ASSERT_TRUE(CopyFileA(pluginPath().c_str(), copy.c_str(), FALSE));
     std::string error;
     auto library = PluginLibrary::open(copy, &error);
@@ -510,7 +510,7 @@ TEST_F(RealWindow, ShowsThePanelOnASixteenBitDisplay) {
         }
     XDestroyImage(image);
     EXPECT_EQ(wrong, 0) << "panel pixels far from bitmap 128 on a 16-bit display";
-    EXPECT_TRUE(writePngFile(testProgramDirectory() + "real-window-16-bit.png", shown, kWidth, kHeight));
+    EXPECT_TRUE(writePngFile(programDirectory() + "real-window-16-bit.png", shown, kWidth, kHeight));
 
     plugin->dispatch(effEditClose);
     XCloseDisplay(own);

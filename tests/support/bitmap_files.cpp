@@ -23,7 +23,7 @@ std::vector<uint8_t> readResourceFile(const char* name) {
     return readBinaryFile(std::string(AMBIVELL_RESOURCE_DIR) + "/" + name);
 #else
     // Cross builds copy the files beside the test programs.
-    return readBinaryFile(testProgramDirectory() + name);
+    return readBinaryFile(programDirectory() + name);
 #endif
 }
 

@@ -2,6 +2,8 @@
 // its exit status and what it printed.
 #pragma once
 
+#include "program_directory.h"
+
 #include <string>
 #include <vector>
 
@@ -10,8 +12,6 @@ struct ProgramResult {
     std::string out, err;
 };
 
-// The folder of the test program, with a trailing separator.
-std::string programDirectory();
 // The program beside the test program (with .exe on Windows).
 std::string siblingProgram(const std::string& name);
 // A library beside the test program (.so or .dll added).

@@ -6,10 +6,9 @@
 #include <string>
 
 #include "plugin_instance.h"
+#include "program_directory.h"
 #include "plugin_library.h"
 
-// The folder of the running test program, with a trailing separator.
-std::string testProgramDirectory();
 
 // AMBIVELL_PLUGIN if set, else the plug-in beside the test program.
 std::string pluginPath();
