@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "headless_editor.h"
+#include "lifecycle_cycles.h"
 #include "reference_audio.h"
 #include "test_plugin.h"
 
@@ -24,19 +25,6 @@
 
 namespace {
 
-int cyclesFromEnvironment(int fallback) {
-    if (const char* text = std::getenv("AMBIVELL_LIFECYCLE_CYCLES")) {
-        const int cycles = std::atoi(text);
-        if (cycles > 0) return cycles;
-    }
-#if defined(__SANITIZE_THREAD__)
-    // One thread creating and destroying: nothing for the thread checker to
-    // see, at twenty times the cost. The other builds run them all.
-    return fallback / 20;
-#else
-    return fallback;
-#endif
-}
 
 TEST(EditorLifecycle, TenThousandCyclesWithTheEditorOpenedAndClosed) {
     PluginHost host;
