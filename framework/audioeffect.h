@@ -53,17 +53,14 @@ public:
     virtual void setNumOutputs(VstInt32 outputs) { cEffect.numOutputs = outputs; }
     virtual void canProcessReplacing(bool state = true) { setFlag(effFlagsCanReplacing, state); }
     virtual void canDoubleReplacing(bool state = true) { setFlag(effFlagsCanDoubleReplacing, state); }
-    virtual void setInitialDelay(VstInt32 delay) { cEffect.initialDelay = delay; }
 
     // The editor registers here; the record's has-editor flag follows it.
     virtual void setEditor(AEffEditor* newEditor);
     virtual AEffEditor* getEditor() { return editor; }
 
     AEffect* getAeffect() { return &cEffect; }
-    audioMasterCallback getAudioMaster() const { return audioMaster; }
 
     // Host queries.
-    virtual VstInt32 getMasterVersion();
     virtual void masterIdle();
 
 protected:

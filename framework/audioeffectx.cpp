@@ -16,12 +16,6 @@ bool AudioEffectX::endEdit(VstInt32 index) { return callHost(audioMasterEndEdit,
 
 bool AudioEffectX::wantEvents() { return callHost(audioMasterWantMidi, 0, 1) != 0; }
 
-bool AudioEffectX::ioChanged() { return callHost(audioMasterIOChanged) != 0; }
-
-bool AudioEffectX::sizeWindow(VstInt32 width, VstInt32 height) {
-    return callHost(audioMasterSizeWindow, width, height) != 0;
-}
-
 VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     switch (opcode) {
         case effCanBeAutomated:

@@ -34,6 +34,4 @@ public:
     virtual bool beginEdit(VstInt32 index);
     virtual bool endEdit(VstInt32 index);
     virtual bool wantEvents();
-    virtual bool ioChanged();
-    virtual bool sizeWindow(VstInt32 width, VstInt32 height);
 };
