@@ -14,17 +14,7 @@
 
 namespace {
 
-uint32_t bits(float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-uint64_t bits(double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
+using reference::bits;
 
 struct Stereo {
     std::vector<float> left, right;

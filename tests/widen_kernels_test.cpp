@@ -12,17 +12,8 @@
 
 namespace {
 
-uint32_t bits(float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-float fromBits(uint32_t b) {
-    float v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
+using reference::bits;
+using reference::fromBits;
 
 using Kernel = int32_t (*)(const float*, const float*, float*, float*, int32_t, const widen::GainCell&);
 

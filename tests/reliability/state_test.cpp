@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "reference_audio.h"
 #include "test_plugin.h"
 
 namespace {
@@ -24,17 +25,8 @@ struct SavedState {
     VstIntPtr current;
 };
 
-uint32_t bits(float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-float fromBits(uint32_t b) {
-    float v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
+using reference::bits;
+using reference::fromBits;
 
 // How hosts save: select each program in turn, read its name and the
 // parameter, then go back to the program that was current.

@@ -4,9 +4,29 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace reference {
+
+// A sample's bits, and a float from bits, for exact comparisons.
+inline uint32_t bits(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+inline uint64_t bits(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+inline float fromBits(uint32_t b) {
+    float v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
 
 // One frame of the widening: every step rounded to single precision.
 inline void widen(float l, float r, float g, float& outL, float& outR) {
