@@ -1,13 +1,14 @@
 // ambivell-host scope: the figures for signals whose answer is known, the
 // before/after ratio of a widened file, and the picture itself.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "audio_fixture.h"
 #include "cli_paths.h"
+#include "png_read.h"
 
 namespace {
 
@@ -19,18 +20,11 @@ struct Picture {
 };
 
 Picture readPng(const std::string& path) {
+    RgbPicture read = readRgbPng(path);
     Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        ADD_FAILURE() << path << ": " << image.message;
-        return picture;
-    }
-    image.format = PNG_FORMAT_RGB;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    EXPECT_TRUE(png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) << image.message;
+    picture.width = read.width;
+    picture.height = read.height;
+    picture.rgb = std::move(read.rgb);
     return picture;
 }
 

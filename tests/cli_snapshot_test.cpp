@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +15,8 @@
 
 #include "audio_fixture.h"
 #include "cli_paths.h"
+#include "png_read.h"
+#include "private_x_server.h"
 
 namespace {
 
@@ -26,20 +27,12 @@ struct Picture {
 };
 
 Picture readPng(const std::string& path) {
+    const RgbPicture read = readRgbPng(path);
     Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        ADD_FAILURE() << path << ": " << image.message;
-        return picture;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-    EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        picture.pixels.push_back(static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
+    picture.width = read.width;
+    picture.height = read.height;
+    for (size_t i = 0; i + 2 < read.rgb.size(); i += 3)
+        picture.pixels.push_back(static_cast<uint32_t>(read.rgb[i] << 16 | read.rgb[i + 1] << 8 | read.rgb[i + 2]));
     return picture;
 }
 
@@ -90,49 +83,12 @@ TEST(Snapshot, X11WindowShowsTheSamePixelsAsHeadless) {
     EXPECT_EQ(readPng(folder.file("x11.png")).pixels, headless.pixels);
 }
 
-// An X server of the test's own, so that windows in front of the editor's
-// are the test's doing alone.
-class TestServer {
-public:
-    TestServer() {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        char c;
-        while (read(ready[0], &c, 1) == 1 && c != '\n') name_ += c;
-        close(ready[0]);
-        if (!name_.empty()) name_ = ":" + name_;
-    }
-    ~TestServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
-
 TEST(Snapshot, WindowsInFrontOfTheEditorStayOutOfThePicture) {
     ScratchFolder folder;
     const Picture headless = snapshot(folder, "headless.png", {"--program", "Mega-estereo"});
-    TestServer server;
-    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-    Display* display = XOpenDisplay(server.name().c_str());
+    PrivateXServer server("640x480x24");
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    Display* display = XOpenDisplay(server.display().c_str());
     ASSERT_TRUE(display);
     // A red window over the whole screen, raised again and again while the
     // host works.
@@ -149,7 +105,7 @@ TEST(Snapshot, WindowsInFrontOfTheEditorStayOutOfThePicture) {
     });
     const char* given = std::getenv("DISPLAY");
     const std::string saved = given ? given : "";
-    setenv("DISPLAY", server.name().c_str(), 1);
+    setenv("DISPLAY", server.display().c_str(), 1);
     const ProgramResult result = runHost({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
     if (saved.empty()) {
         unsetenv("DISPLAY");

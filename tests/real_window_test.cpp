@@ -31,6 +31,7 @@
 
 #include "editor_pixels.h"
 #include "headless_editor.h"
+#include "private_x_server.h"
 #endif
 
 namespace {
@@ -385,57 +386,11 @@ TEST_F(RealWindow, ShowsThePixelsOfTheHeadlessRendering) {
     }
 }
 
-// An X server of the test's own, which it can take away from under the
-// editor as a crashed or closed display would.
-class PrivateServer {
-public:
-    explicit PrivateServer(const char* screen = "320x400x24") {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            // Its notes about displays already taken are of no interest.
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            if (quiet >= 0) dup2(quiet, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen,
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char number[16] = {};
-        size_t got = 0;
-        while (pid > 0 && got < sizeof number - 1) {
-            const ssize_t n = read(fds[0], number + got, 1);
-            if (n <= 0 || number[got] == '\n') break;
-            ++got;
-        }
-        close(fds[0]);
-        if (got > 0) name = std::string(":") + std::string(number, got);
-    }
-    ~PrivateServer() { stop(); }
-    PrivateServer(const PrivateServer&) = delete;
-    PrivateServer& operator=(const PrivateServer&) = delete;
-
-    void stop() {
-        if (pid <= 0) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    const std::string& display() const { return name; }
-
-private:
-    pid_t pid = -1;
-    std::string name;
-};
-
 void keepGoing(Display*, void*) {}
 int noteLoss(Display*) { return 0; }
 
 TEST_F(RealWindow, SurvivesLosingTheDisplayAndOpensAgainElsewhere) {
-    PrivateServer server;
+    PrivateXServer server("320x400x24");
     ASSERT_FALSE(server.display().empty()) << "could not start a private Xvfb";
     Display* own = XOpenDisplay(server.display().c_str());
     ASSERT_TRUE(own);
@@ -453,7 +408,7 @@ TEST_F(RealWindow, SurvivesLosingTheDisplayAndOpensAgainElsewhere) {
     ASSERT_EQ(opened, 1);
     plugin->dispatch(effEditIdle);
 
-    server.stop();
+    server.kill();
     plugin->setParameter(0, 1.0f);
     for (int round = 0; round < 3; ++round) plugin->dispatch(effEditIdle);
     plugin->dispatch(effEditClose);
@@ -469,7 +424,7 @@ TEST_F(RealWindow, SurvivesLosingTheDisplayAndOpensAgainElsewhere) {
 
 // On a display of fewer colours the surface is converted to its pixels.
 TEST_F(RealWindow, ShowsThePanelOnASixteenBitDisplay) {
-    PrivateServer server("320x400x16");
+    PrivateXServer server("320x400x16");
     ASSERT_FALSE(server.display().empty()) << "could not start a private Xvfb";
     Display* own = XOpenDisplay(server.display().c_str());
     ASSERT_TRUE(own);
