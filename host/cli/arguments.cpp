@@ -6,7 +6,7 @@
 
 #include "command_error.h"
 
-Arguments::Arguments(const std::vector<std::string>& args, const OptionSpec& spec) {
+Arguments::Arguments(const std::vector<std::string>& args, const OptionDescriptions& acceptedOptions) {
     bool onlyPositionals = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -26,10 +26,10 @@ Arguments::Arguments(const std::vector<std::string>& args, const OptionSpec& spe
             value = name.substr(equals + 1);
             name.resize(equals);
         }
-        if (spec.flags.count(name)) {
+        if (acceptedOptions.flags.count(name)) {
             if (inlineValue) throw CommandError(kExitUsage, "option --" + name + " takes no value");
             options_[name] = "1";
-        } else if (spec.withValue.count(name)) {
+        } else if (acceptedOptions.withValue.count(name)) {
             if (!inlineValue) {
                 if (i + 1 >= args.size()) throw CommandError(kExitUsage, "option --" + name + " needs a value");
                 value = args[++i];

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
+// The command-line options a command accepts, by name.
+struct OptionDescriptions {
     std::set<std::string> withValue;  // e.g. "program"
     std::set<std::string> flags;      // e.g. "double"
 };
@@ -16,7 +17,7 @@ struct OptionSpec {
 class Arguments {
 public:
     // Throws CommandError (usage) for an unknown option or a missing value.
-    Arguments(const std::vector<std::string>& args, const OptionSpec& spec);
+    Arguments(const std::vector<std::string>& args, const OptionDescriptions& acceptedOptions);
 
     const std::vector<std::string>& positionals() const { return positionals_; }
     bool has(const std::string& name) const;

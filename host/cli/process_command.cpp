@@ -121,10 +121,10 @@ void checkInputLayout(const AudioFormat& format, const std::string& path, bool m
 }  // namespace
 
 int runProcess(const std::vector<std::string>& argList, std::ostream& out, std::ostream& err) {
-    OptionSpec spec;
-    spec.withValue = {"program", "param", "block", "sample-type"};
-    spec.flags = {"double", "mono"};
-    const Arguments args(argList, spec);
+    OptionDescriptions acceptedOptions;
+    acceptedOptions.withValue = {"program", "param", "block", "sample-type"};
+    acceptedOptions.flags = {"double", "mono"};
+    const Arguments args(argList, acceptedOptions);
     if (args.positionals().size() != 3)
         throw CommandError(kExitUsage, "process needs PLUGIN IN OUT (see ambivell-host --help)");
     const std::string& pluginPath = args.positionals()[0];

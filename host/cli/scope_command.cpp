@@ -61,9 +61,9 @@ void forEachFrame(const std::string& path, bool mono, Frame frame) {
 }  // namespace
 
 int runScope(const std::vector<std::string>& argList, std::ostream& out) {
-    OptionSpec spec;
-    spec.flags = {"mono"};
-    const Arguments args(argList, spec);
+    OptionDescriptions acceptedOptions;
+    acceptedOptions.flags = {"mono"};
+    const Arguments args(argList, acceptedOptions);
     const auto& positionals = args.positionals();
     if (positionals.size() != 2 && positionals.size() != 3)
         throw CommandError(kExitUsage, "scope needs IN [OUT2] PICTURE.png (see ambivell-host --help)");

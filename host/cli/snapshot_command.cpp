@@ -25,10 +25,10 @@ bool endsWithPng(const std::string& path) {
 }  // namespace
 
 int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
-    OptionSpec spec;
-    spec.withValue = {"program", "param"};
-    spec.flags = {"headless"};
-    const Arguments args(argList, spec);
+    OptionDescriptions acceptedOptions;
+    acceptedOptions.withValue = {"program", "param"};
+    acceptedOptions.flags = {"headless"};
+    const Arguments args(argList, acceptedOptions);
     if (args.positionals().size() != 2)
         throw CommandError(kExitUsage, "snapshot needs PLUGIN OUT.png (see ambivell-host --help)");
     const std::string& pluginPath = args.positionals()[0];
