@@ -1,10 +1,6 @@
 #include "progress_bar.h"
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "platform_files.h"
 
 namespace {
 
@@ -23,13 +19,7 @@ ProgressBar::ProgressBar(std::FILE* out, bool enabled, int64_t total, int sample
 
 ProgressBar::~ProgressBar() { finish(); }
 
-bool ProgressBar::isTerminal(std::FILE* out) {
-#if defined(_WIN32)
-    return _isatty(_fileno(out)) != 0;
-#else
-    return isatty(fileno(out)) != 0;
-#endif
-}
+bool ProgressBar::isTerminal(std::FILE* out) { return isTerminalStream(out); }
 
 std::string ProgressBar::render(int64_t done, int64_t total, int sampleRate, int width) {
     std::string line;

@@ -10,6 +10,7 @@
 #include "arguments.h"
 #include "audio_file.h"
 #include "command_error.h"
+#include "file_names.h"
 #include "goniometer.h"
 #include "interruption.h"
 #include "level.h"
@@ -26,18 +27,6 @@ constexpr size_t kBlock = 4096;
 const Rgb kPage{8, 10, 13};
 const Rgb kTitle{230, 234, 240};
 const Rgb kNote{140, 150, 165};
-
-std::string baseName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool endsWithPng(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return tail == ".png";
-}
 
 // Calls frame(left, right) for every frame of the file.
 template <typename Frame>
@@ -69,7 +58,7 @@ int runScope(const std::vector<std::string>& argList, std::ostream& out) {
         throw CommandError(kExitUsage, "scope needs IN [OUT2] PICTURE.png (see ambivell-host --help)");
     const std::string picture = positionals.back();
     const std::vector<std::string> inputs(positionals.begin(), positionals.end() - 1);
-    if (!endsWithPng(picture))
+    if (extensionOf(picture) != "png")
         throw CommandError(kExitUsage, "the picture's name " + picture + " must end in .png");
     const bool mono = args.has("mono");
 

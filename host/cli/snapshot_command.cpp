@@ -5,6 +5,7 @@
 #include "arguments.h"
 #include "command_error.h"
 #include "editor_surface.h"
+#include "file_names.h"
 #include "output_file.h"
 #include "png_file.h"
 #include "stereo_effect.h"
@@ -14,13 +15,6 @@ namespace {
 // Idle rounds after opening: the editor draws on idle, and the window
 // system needs a moment to show it.
 constexpr int kIdleRounds = 10;
-
-bool endsWithPng(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return tail == ".png";
-}
 
 }  // namespace
 
@@ -33,7 +27,7 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
         throw CommandError(kExitUsage, "snapshot needs PLUGIN OUT.png (see ambivell-host --help)");
     const std::string& pluginPath = args.positionals()[0];
     const std::string& picture = args.positionals()[1];
-    if (!endsWithPng(picture)) throw CommandError(kExitUsage, "the picture's name " + picture + " must end in .png");
+    if (extensionOf(picture) != "png") throw CommandError(kExitUsage, "the picture's name " + picture + " must end in .png");
 
     StereoEffect effect(pluginPath, false);
     PluginInstance& plugin = effect.instance();

@@ -8,6 +8,7 @@
 
 #include "audio_file.h"
 #include "command_error.h"
+#include "file_names.h"
 #include "input_check.h"
 
 namespace {
@@ -104,13 +105,6 @@ std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-std::string extensionOf(const std::string& name) {
-    const size_t slash = name.find_last_of("/\\");
-    const size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return lower(name.substr(dot + 1));
 }
 
 // The container for an extension, and the sample type it implies (0: none).

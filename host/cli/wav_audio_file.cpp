@@ -10,44 +10,12 @@
 #include <map>
 #include <vector>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "command_error.h"
+#include "file_names.h"
 #include "input_check.h"
+#include "platform_files.h"
 
 namespace {
-
-#if defined(_WIN32)
-long long seekTo(int fd, long long offset) { return _lseeki64(fd, offset, SEEK_SET); }
-bool writeAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const int chunk = size > (1u << 30) ? (1 << 30) : static_cast<int>(size);
-        const int written = _write(fd, p, static_cast<unsigned>(chunk));
-        if (written <= 0) return false;
-        p += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-#else
-long long seekTo(int fd, long long offset) { return lseek(fd, static_cast<off_t>(offset), SEEK_SET); }
-bool writeAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(fd, p, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        p += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-#endif
 
 constexpr uint16_t kTagPcm = 1, kTagFloat = 3, kTagExtensible = 0xfffe;
 
@@ -287,13 +255,6 @@ const std::map<std::string, int>& wavTypes() {
     return types;
 }
 
-bool endsWithWav(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return tail == ".wav";
-}
-
 }  // namespace
 
 std::string wavSampleTypeNames() {
@@ -358,7 +319,7 @@ std::unique_ptr<AudioReader> openWavReader(const std::string& path) {
 
 std::unique_ptr<AudioWriter> createWavWriter(int fd, const std::string& targetName, const AudioFormat& source,
                                              int channels, const std::string& sampleType) {
-    if (!endsWithWav(targetName))
+    if (extensionOf(targetName) != "wav")
         throw CommandError(kExitOutput, "this build writes WAV files only; give " + targetName + " the extension .wav");
     int type = 0;
     if (!sampleType.empty()) {
