@@ -10,6 +10,33 @@ namespace {
 constexpr uint32_t kDragPollMs = 10;
 constexpr uint32_t kRedrawRateMs = 30;
 
+// A key as the host forwards it, in the toolkit's values. The toolkit knows
+// one Control: the Mac's command key counts as it too.
+CKeyEvent toolkitKey(const VstKeyCode& key) {
+    CVirtualKey virtualKey = kVirtualKeyNone;
+    switch (key.virt) {
+        case VKEY_LEFT:
+            virtualKey = kVirtualKeyLeft;
+            break;
+        case VKEY_UP:
+            virtualKey = kVirtualKeyUp;
+            break;
+        case VKEY_RIGHT:
+            virtualKey = kVirtualKeyRight;
+            break;
+        case VKEY_DOWN:
+            virtualKey = kVirtualKeyDown;
+            break;
+        default:
+            break;
+    }
+    long modifiers = 0;
+    if (key.modifier & MODIFIER_SHIFT) modifiers |= kShift;
+    if (key.modifier & MODIFIER_ALTERNATE) modifiers |= kAlt;
+    if (key.modifier & (MODIFIER_COMMAND | MODIFIER_CONTROL)) modifiers |= kControl;
+    return CKeyEvent{key.character, virtualKey, modifiers};
+}
+
 }  // namespace
 
 AEffGUIEditor::AEffGUIEditor(AudioEffect* owner) : AEffEditor(owner) {}
@@ -62,13 +89,13 @@ void AEffGUIEditor::idle() {
 }
 
 bool AEffGUIEditor::onKeyDown(VstKeyCode& keyCode) {
-    const bool used = frame && frame->onKeyDown(keyCode) == 1;
+    const bool used = frame && frame->onKeyDown(toolkitKey(keyCode)) == 1;
     releaseClosedFrame();
     return used;
 }
 
 bool AEffGUIEditor::onKeyUp(VstKeyCode& keyCode) {
-    const bool used = frame && frame->onKeyUp(keyCode) == 1;
+    const bool used = frame && frame->onKeyUp(toolkitKey(keyCode)) == 1;
     releaseClosedFrame();
     return used;
 }

@@ -1,7 +1,13 @@
 #include "cdrawcontext.h"
 
+#include "platform.h"
+
 CDrawContext::CDrawContext(const platform::Pixels& target, platform::TextRenderer* text)
-    : surface(target), textRenderer(text), bounds(0, 0, target.width, target.height), clipRect(bounds) {}
+    : pixels(target.data),
+      stride(target.stride),
+      textRenderer(text),
+      bounds(0, 0, target.width, target.height),
+      clipRect(bounds) {}
 
 void CDrawContext::setClipRect(const CRect& clip) { clipRect = clip.intersection(bounds); }
 
@@ -10,7 +16,7 @@ void CDrawContext::resetClipRect() { clipRect = bounds; }
 void CDrawContext::fill(const CRect& rect, uint32_t pixel) {
     const CRect r = rect.intersection(clipRect);
     for (long y = r.top; y < r.bottom; ++y) {
-        uint32_t* row = surface.data + y * surface.stride;
+        uint32_t* row = pixels + y * stride;
         for (long x = r.left; x < r.right; ++x) row[x] = pixel;
     }
 }
@@ -37,10 +43,8 @@ void CDrawContext::drawString(const char* text, const CRect& rect) {
     // the clip cuts rect unevenly.
     const CFontDesc& desc = fontDescription(font);
     const platform::Font platformFont{desc.face, desc.height, desc.style};
-    platform::Pixels clipped = surface;
-    clipped.data = surface.data + box.top * surface.stride + box.left;
-    clipped.width = static_cast<int>(box.width());
-    clipped.height = static_cast<int>(box.height());
+    const platform::Pixels clipped{pixels + box.top * stride + box.left, static_cast<int>(box.width()),
+                                   static_cast<int>(box.height()), static_cast<int>(stride)};
     const platform::Rect centredBox{static_cast<int>(rect.left - box.left), static_cast<int>(rect.top - box.top),
                                     static_cast<int>(rect.right - box.left),
                                     static_cast<int>(rect.bottom - box.top)};
@@ -60,7 +64,7 @@ void CDrawContext::copyPixels(const uint32_t* source, long width, long height, c
     constexpr uint32_t kWhite = 0x00FFFFFF;
     for (long y = r.top; y < r.bottom; ++y) {
         const uint32_t* from = source + (y - dest.top + offset.v) * width + (offset.h - dest.left);
-        uint32_t* to = surface.data + y * surface.stride;
+        uint32_t* to = pixels + y * stride;
         for (long x = r.left; x < r.right; ++x) {
             const uint32_t pixel = from[x] & kWhite;
             if (!(whiteSeeThrough && pixel == kWhite)) to[x] = pixel;

@@ -7,7 +7,11 @@
 #include "ccolor.h"
 #include "cfont.h"
 #include "cgeometry.h"
-#include "platform.h"
+
+namespace platform {
+struct Pixels;
+class TextRenderer;
+}  // namespace platform
 
 enum CDrawStyle {
     kDrawStroked,
@@ -45,7 +49,9 @@ public:
 private:
     void fill(const CRect& rect, uint32_t pixel);
 
-    platform::Pixels surface;
+    // The surface: 0x00RRGGBB pixels, rows top-down, stride pixels apart.
+    uint32_t* pixels;
+    long stride;
     platform::TextRenderer* textRenderer;
     CRect bounds;
     CRect clipRect;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cbitmap.h"
+#include "platform.h"
 
 CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameEditor* frameEditor)
     : size(0, 0, std::max(0L, frameSize.width()), std::max(0L, frameSize.height())), editor(frameEditor) {
@@ -81,15 +82,11 @@ void CFrame::handleEvents() {
                 onMouseDown(CPoint(event.x, event.y), event.buttons);
                 break;
             case platform::Event::kKeyDown:
-            case platform::Event::kKeyUp: {
-                VstKeyCode key{event.character, static_cast<unsigned char>(event.virtualKey),
-                               static_cast<unsigned char>(event.modifiers)};
-                if (event.type == platform::Event::kKeyDown)
-                    onKeyDown(key);
-                else
-                    onKeyUp(key);
+                onKeyDown(event.key);
                 break;
-            }
+            case platform::Event::kKeyUp:
+                onKeyUp(event.key);
+                break;
             // A drag polls the pointer itself; moves and releases outside
             // one change nothing.
             case platform::Event::kMouseUp:
@@ -114,18 +111,18 @@ void CFrame::onMouseDown(const CPoint& where, long buttons) {
     }
 }
 
-long CFrame::onKeyDown(VstKeyCode& keyCode) {
+long CFrame::onKeyDown(const CKeyEvent& key) {
     if (closing || !focusView) return -1;
     ++dispatchDepth;
-    const long used = focusView->onKeyDown(keyCode);
+    const long used = focusView->onKeyDown(key);
     --dispatchDepth;
     return used;
 }
 
-long CFrame::onKeyUp(VstKeyCode& keyCode) {
+long CFrame::onKeyUp(const CKeyEvent& key) {
     if (closing || !focusView) return -1;
     ++dispatchDepth;
-    const long used = focusView->onKeyUp(keyCode);
+    const long used = focusView->onKeyUp(key);
     --dispatchDepth;
     return used;
 }

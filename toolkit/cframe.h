@@ -11,9 +11,12 @@
 #include "cframeeditor.h"
 #include "cgeometry.h"
 #include "cview.h"
-#include "platform.h"
 
 class CBitmap;
+namespace platform {
+class TextRenderer;
+class Window;
+}  // namespace platform
 
 class CFrame {
 public:
@@ -54,8 +57,8 @@ public:
 
     void onMouseDown(const CPoint& where, long buttons);
     // 1 when a view used the key, -1 when not.
-    long onKeyDown(VstKeyCode& keyCode);
-    long onKeyUp(VstKeyCode& keyCode);
+    long onKeyDown(const CKeyEvent& key);
+    long onKeyUp(const CKeyEvent& key);
 
     void setFocusView(CView* view) { focusView = view; }
     CView* getFocusView() const { return focusView; }

@@ -100,21 +100,21 @@ void CVerticalSlider::onMouseDown(CDrawContext* context, const CPoint& where, lo
     endEdit();
 }
 
-long CVerticalSlider::onKeyDown(VstKeyCode& keyCode) {
+long CVerticalSlider::onKeyDown(const CKeyEvent& key) {
     float direction;
-    switch (keyCode.virt) {
-        case VKEY_UP:
-        case VKEY_RIGHT:
+    switch (key.virtualKey) {
+        case kVirtualKeyUp:
+        case kVirtualKeyRight:
             direction = 1.0f;
             break;
-        case VKEY_DOWN:
-        case VKEY_LEFT:
+        case kVirtualKeyDown:
+        case kVirtualKeyLeft:
             direction = -1.0f;
             break;
         default:
             return -1;
     }
-    const float step = (keyCode.modifier & MODIFIER_SHIFT) ? keyStep / 10.0f : keyStep;
+    const float step = (key.modifiers & kShift) ? keyStep / 10.0f : keyStep;
     const float before = getValue();
     const float after = limited(before + direction * step);
     if (after != before) {

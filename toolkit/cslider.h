@@ -29,7 +29,7 @@ public:
 
     void draw(CDrawContext* context) override;
     void onMouseDown(CDrawContext* context, const CPoint& where, long buttons) override;
-    long onKeyDown(VstKeyCode& keyCode) override;
+    long onKeyDown(const CKeyEvent& key) override;
 
     // The value a pointer on this row stands for, limited to 0 to 1.
     float valueAtRow(long row) const;

@@ -4,23 +4,12 @@
 
 #include <atomic>
 
-#include "aeffect.h"
 #include "cgeometry.h"
-#include "platform.h"
+#include "cinput.h"
 
 class CDrawContext;
 class CFrame;
 class CControl;
-
-// Mouse buttons and modifiers, as one set of bits.
-enum CButton : long {
-    kLButton = platform::kLeftButton,
-    kMButton = platform::kMiddleButton,
-    kRButton = platform::kRightButton,
-    kShift = platform::kShift,
-    kControl = platform::kControl,
-    kAlt = platform::kAlt,
-};
 
 class CView {
 public:
@@ -32,8 +21,8 @@ public:
     virtual void draw(CDrawContext* /*context*/) { setDirty(false); }
     virtual void onMouseDown(CDrawContext* /*context*/, const CPoint& /*where*/, long /*buttons*/) {}
     // 1 when the key was used, -1 when not.
-    virtual long onKeyDown(VstKeyCode& /*keyCode*/) { return -1; }
-    virtual long onKeyUp(VstKeyCode& /*keyCode*/) { return -1; }
+    virtual long onKeyDown(const CKeyEvent& /*key*/) { return -1; }
+    virtual long onKeyUp(const CKeyEvent& /*key*/) { return -1; }
 
     // Dirty views are redrawn at the frame's next idle.
     virtual bool isDirty() const { return dirty.load(std::memory_order_relaxed); }

@@ -45,8 +45,8 @@ public:
         if (parent->eventsTaken >= count) return false;
         const AmbivellHeadlessEvent& e = parent->events[parent->eventsTaken++];
         if (e.type < kHeadlessMouseDown || e.type > kHeadlessKeyUp) return nextEvent(event);
-        *event = Event{static_cast<Event::Type>(e.type), e.x, e.y, e.buttons, e.character, e.virtualKey,
-                       e.modifiers};
+        *event = Event{static_cast<Event::Type>(e.type), e.x, e.y, e.buttons,
+                       CKeyEvent{e.character, static_cast<CVirtualKey>(e.virtualKey), e.modifiers}};
         if (e.type <= kHeadlessMouseMove) last = Pointer{e.x, e.y, 0};
         return true;
     }

@@ -61,11 +61,11 @@ private:
 
 WindowClass windowClass;
 
-int modifierBits(WPARAM keys) {
-    int buttons = 0;
-    if (keys & MK_LBUTTON) buttons |= kLeftButton;
-    if (keys & MK_MBUTTON) buttons |= kMiddleButton;
-    if (keys & MK_RBUTTON) buttons |= kRightButton;
+long modifierBits(WPARAM keys) {
+    long buttons = 0;
+    if (keys & MK_LBUTTON) buttons |= kLButton;
+    if (keys & MK_MBUTTON) buttons |= kMButton;
+    if (keys & MK_RBUTTON) buttons |= kRButton;
     if (keys & MK_SHIFT) buttons |= kShift;
     if (keys & MK_CONTROL) buttons |= kControl;
     if (GetKeyState(VK_MENU) < 0) buttons |= kAlt;
@@ -113,10 +113,10 @@ public:
         if (!window || !GetCursorPos(&where) || !ScreenToClient(window, &where)) return Pointer{0, 0, 0};
         // The asynchronous state is of the physical buttons.
         const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
-        int buttons = 0;
-        if (held(swapped ? VK_RBUTTON : VK_LBUTTON)) buttons |= kLeftButton;
-        if (held(swapped ? VK_LBUTTON : VK_RBUTTON)) buttons |= kRightButton;
-        if (held(VK_MBUTTON)) buttons |= kMiddleButton;
+        long buttons = 0;
+        if (held(swapped ? VK_RBUTTON : VK_LBUTTON)) buttons |= kLButton;
+        if (held(swapped ? VK_LBUTTON : VK_RBUTTON)) buttons |= kRButton;
+        if (held(VK_MBUTTON)) buttons |= kMButton;
         if (held(VK_SHIFT)) buttons |= kShift;
         if (held(VK_CONTROL)) buttons |= kControl;
         if (held(VK_MENU)) buttons |= kAlt;
@@ -192,7 +192,7 @@ private:
     void queueMouse(Event::Type type, WPARAM w, LPARAM l) {
         // A bound keeps a window that is never idled from growing without end.
         if (queue.size() >= kMaxQueued) return;
-        queue.push_back(Event{type, GET_X_LPARAM(l), GET_Y_LPARAM(l), modifierBits(w), 0, 0, 0});
+        queue.push_back(Event{type, GET_X_LPARAM(l), GET_Y_LPARAM(l), modifierBits(w), CKeyEvent{}});
     }
 
     static constexpr size_t kMaxQueued = 256;

@@ -91,25 +91,25 @@ private:
     Connection* previous;
 };
 
-int buttonsFromState(unsigned int state) {
-    int buttons = 0;
-    if (state & Button1Mask) buttons |= kLeftButton;
-    if (state & Button2Mask) buttons |= kMiddleButton;
-    if (state & Button3Mask) buttons |= kRightButton;
+long buttonsFromState(unsigned int state) {
+    long buttons = 0;
+    if (state & Button1Mask) buttons |= kLButton;
+    if (state & Button2Mask) buttons |= kMButton;
+    if (state & Button3Mask) buttons |= kRButton;
     if (state & ShiftMask) buttons |= kShift;
     if (state & ControlMask) buttons |= kControl;
     if (state & Mod1Mask) buttons |= kAlt;
     return buttons;
 }
 
-int buttonBit(unsigned int button) {
+long buttonBit(unsigned int button) {
     switch (button) {
         case Button1:
-            return kLeftButton;
+            return kLButton;
         case Button2:
-            return kMiddleButton;
+            return kMButton;
         case Button3:
-            return kRightButton;
+            return kRButton;
         default:
             return 0;  // wheel and extra buttons
     }
@@ -278,19 +278,19 @@ private:
             }
             case ButtonPress:
             case ButtonRelease: {
-                const int bit = buttonBit(x.xbutton.button);
+                const long bit = buttonBit(x.xbutton.button);
                 if (!bit) return false;
-                int buttons = buttonsFromState(x.xbutton.state);
+                long buttons = buttonsFromState(x.xbutton.state);
                 // The state is from before the event: add or take away its button.
                 buttons = x.type == ButtonPress ? (buttons | bit) : (buttons & ~bit);
                 *event = Event{x.type == ButtonPress ? Event::kMouseDown : Event::kMouseUp,
-                               x.xbutton.x, x.xbutton.y, buttons, 0, 0, 0};
+                               x.xbutton.x, x.xbutton.y, buttons, CKeyEvent{}};
                 last = Pointer{x.xbutton.x, x.xbutton.y, buttons};
                 return true;
             }
             case MotionNotify:
-                *event = Event{Event::kMouseMove, x.xmotion.x, x.xmotion.y, buttonsFromState(x.xmotion.state), 0,
-                               0, 0};
+                *event = Event{Event::kMouseMove, x.xmotion.x, x.xmotion.y, buttonsFromState(x.xmotion.state),
+                               CKeyEvent{}};
                 last = Pointer{x.xmotion.x, x.xmotion.y, event->buttons};
                 return true;
             case DestroyNotify:

@@ -2,14 +2,17 @@
 // toolkit paints every control into one software pixel surface that it owns;
 // a platform only shows that surface in a child window of the host's window,
 // feeds in the mouse, keys and time, and draws single lines of text into the
-// surface. Exactly one implementation is linked into a library (win32, x11,
-// or headless for tests); the toolkit core includes only this header.
+// surface. Exactly one implementation under platform/ is linked into a
+// library (win32, x11, or headless for tests). Only the toolkit's sources
+// include this header; its public headers name these types forward.
 //
 // Threads: every function here is called on the host's user-interface thread.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+
+#include "cinput.h"
 
 namespace platform {
 
@@ -30,36 +33,23 @@ struct Rect {
     int bottom;
 };
 
-// Mouse buttons and modifiers, as one set of bits. The values are the
-// toolkit's own button flags, so they pass through unchanged.
-enum Buttons : int {
-    kLeftButton = 1,
-    kMiddleButton = 2,
-    kRightButton = 4,
-    kShift = 8,
-    kControl = 16,
-    kAlt = 32,
-};
-
 // One input event, in window coordinates (the surface's pixel grid).
 struct Event {
     enum Type { kMouseDown, kMouseUp, kMouseMove, kKeyDown, kKeyUp } type;
     int x;
     int y;
-    // Buttons and modifiers held, for a press including the button pressed.
-    int buttons;
-    // Keys only: the character (ASCII, 0 if none), the virtual key and the
-    // modifier bits exactly as a VST host forwards keys (effEditKeyDown).
-    int character;
-    int virtualKey;
-    int modifiers;
+    // The toolkit's CButton bits held, for a press including the button
+    // pressed.
+    long buttons;
+    // Keys only.
+    CKeyEvent key;
 };
 
 // The state the toolkit polls while the user drags a control.
 struct Pointer {
     int x;
     int y;
-    int buttons;  // Buttons bits held right now
+    long buttons;  // CButton bits held right now
 };
 
 // A child window of the host's window, as large as the surface it shows. It
