@@ -7,6 +7,7 @@
 #include "cframe.h"
 #include "cparamdisplay.h"
 #include "cslider.h"
+#include "editor_factory.h"
 #include "percent_text.h"
 
 namespace {
@@ -23,6 +24,8 @@ constexpr float kFaderDefault = 0.75f;
 const CRect kDisplayRect(165, 251, 195, 265);
 
 }  // namespace
+
+AEffEditor* createEditor(AudioEffect* effect) { return new SDEditor(effect); }
 
 SDEditor::SDEditor(AudioEffect* owner) : AEffGUIEditor(owner) {
     background = new CBitmap(kBackgroundId);

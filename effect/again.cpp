@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "sdeditor.h"
+#include "editor_factory.h"
 #include "vststring.h"
 
 namespace {
@@ -29,14 +29,14 @@ constexpr Preset kPresets[] = {
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new AGain(audioMaster); }
 
 AGain::AGain(audioMasterCallback master)
-    : AudioEffectX(master, kNumPrograms, kNumParams), programs(nullptr), gain(0.0f) {
+    : AudioEffectX(master, kNumPrograms, kNumParams), gain(0.0f) {
     setNumInputs(2);
     setNumOutputs(2);
     setUniqueID(vstFourCC('A', 'm', 'V', 'l'));
     canProcessReplacing();
     canDoubleReplacing();
 
-    programs = new AGainProgram[static_cast<size_t>(numPrograms)];
+    programs = std::make_unique<AGainProgram[]>(static_cast<size_t>(numPrograms));
     gain.store(0.0f, std::memory_order_relaxed);
 
     // Presets: each name goes through setProgramName, which writes the
@@ -54,11 +54,12 @@ AGain::AGain(audioMasterCallback master)
     setProgram(0);
 
     // Last: the editor registers itself (setting the has-editor flag) and
-    // reads the parameter that program 0 has just set.
-    editor = new SDEditor(this);
+    // reads the parameter that program 0 has just set. Should any step throw,
+    // the bank goes with its owner and a half-made editor withdraws itself.
+    editor = createEditor(this);
 }
 
-AGain::~AGain() { delete[] programs; }
+AGain::~AGain() = default;
 
 void AGain::setProgram(VstInt32 program) {
     if (program < 0 || program >= numPrograms) return;
@@ -87,7 +88,7 @@ void AGain::setParameter(VstInt32 index, float value) {
         programs[curProgram.load(std::memory_order_relaxed)].value.store(value, std::memory_order_relaxed);
         gain.store(value, std::memory_order_relaxed);
     }
-    if (editor) static_cast<AEffGUIEditor*>(editor)->setParameter(index, value);
+    if (editor) editor->setParameter(index, value);
 }
 
 float AGain::getParameter(VstInt32 index) { return index == 0 ? gain.load(std::memory_order_relaxed) : 0.0f; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "againprogram.h"
 #include "audioeffectx.h"
@@ -34,7 +35,7 @@ public:
     VstPlugCategory getPlugCategory() override;
 
 private:
-    AGainProgram* programs;
+    std::unique_ptr<AGainProgram[]> programs;
     // Written by parameter changes on any thread, read by processing on the
     // audio thread: a lock-free 32-bit atomic, always accessed relaxed.
     std::atomic<float> gain;

@@ -10,7 +10,9 @@ class AEffEditor {
 public:
     // Registers itself as the effect's editor.
     explicit AEffEditor(AudioEffect* effect);
-    virtual ~AEffEditor() = default;
+    // Withdraws the registration if it still stands, as when a derived
+    // editor's construction fails.
+    virtual ~AEffEditor();
 
     AEffEditor(const AEffEditor&) = delete;
     AEffEditor& operator=(const AEffEditor&) = delete;
@@ -31,6 +33,9 @@ public:
     virtual bool onKeyDown(VstKeyCode& /*keyCode*/) { return false; }
     virtual bool onKeyUp(VstKeyCode& /*keyCode*/) { return false; }
     virtual bool setKnobMode(VstInt32 /*mode*/) { return false; }
+    // The effect passes every parameter change on to its editor; this may
+    // arrive on the audio thread.
+    virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}
 
 protected:
     AudioEffect* effect;

@@ -108,8 +108,6 @@ void AEffGUIEditor::endEdit(long index) {
     if (effect) static_cast<AudioEffectX*>(effect)->endEdit(static_cast<VstInt32>(index));
 }
 
-uint32_t AEffGUIEditor::getTicks() { return frame ? frame->getTicks() : 0; }
-
 void AEffGUIEditor::doIdleStuff() {
     if (!frame) return;
     const uint32_t now = frame->getTicks();

@@ -17,9 +17,6 @@ public:
     explicit AEffGUIEditor(AudioEffect* owner);
     ~AEffGUIEditor() override;
 
-    // The effect passes every parameter change on to its editor.
-    virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}
-
     bool getRect(ERect** ppRect) override;
     // Records the host's parent window; a derived editor builds its frame.
     bool open(void* ptr) override;
@@ -34,9 +31,6 @@ public:
     void beginEdit(long index) override;
     void endEdit(long index) override;
     void doIdleStuff() override;
-
-    // Milliseconds of the window's clock (0 while closed).
-    uint32_t getTicks();
 
 protected:
     // Destroys a frame that is no longer published; one closed while it is

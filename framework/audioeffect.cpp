@@ -60,7 +60,13 @@ AudioEffect::AudioEffect(audioMasterCallback master, VstInt32 programs, VstInt32
     cEffect.processDoubleReplacing = processDoubleReplacingEntry;
 }
 
-AudioEffect::~AudioEffect() { delete editor; }
+AudioEffect::~AudioEffect() {
+    // Unregistered first, so the editor's own destructor finds nothing to
+    // withdraw.
+    AEffEditor* owned = editor;
+    editor = nullptr;
+    delete owned;
+}
 
 void AudioEffect::setFlag(VstInt32 flag, bool state) {
     if (state)
