@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "audioeffect.h"
+#include "bitmap_ids.h"
 #include "cbitmap.h"
 #include "cframe.h"
 #include "cparamdisplay.h"
@@ -12,10 +13,10 @@
 
 namespace {
 
-enum BitmapId {
-    kBackgroundId = 128,
-    kFaderBodyId = 129,
-    kFaderHandleId = 130,
+enum BitmapId : long {
+    kBackgroundId = AMBIVELL_PANEL_BITMAP,
+    kFaderBodyId = AMBIVELL_FADER_BODY_BITMAP,
+    kFaderHandleId = AMBIVELL_FADER_HANDLE_BITMAP,
 };
 
 constexpr long kFaderX = 173;

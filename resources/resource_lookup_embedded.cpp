@@ -3,6 +3,8 @@
 // leaves exactly the bytes a Windows bitmap resource holds.
 #include "resource_lookup.h"
 
+#include "bitmap_ids.h"
+
 #ifndef AMBIVELL_RESOURCE_DIR
 #error "AMBIVELL_RESOURCE_DIR must name the folder of the bitmap files"
 #endif
@@ -34,9 +36,9 @@ struct EmbeddedBitmap {
 };
 
 const EmbeddedBitmap kBitmaps[] = {
-    {128, ambivell_panel_dib, ambivell_panel_dib_end},
-    {129, ambivell_fader_body_dib, ambivell_fader_body_dib_end},
-    {130, ambivell_fader_handle_dib, ambivell_fader_handle_dib_end},
+    {AMBIVELL_PANEL_BITMAP, ambivell_panel_dib, ambivell_panel_dib_end},
+    {AMBIVELL_FADER_BODY_BITMAP, ambivell_fader_body_dib, ambivell_fader_body_dib_end},
+    {AMBIVELL_FADER_HANDLE_BITMAP, ambivell_fader_handle_dib, ambivell_fader_handle_dib_end},
 };
 
 }  // namespace

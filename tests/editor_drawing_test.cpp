@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bitmap_ids.h"
 #include "editor_pixels.h"
 #include "headless_editor.h"
 #include "test_plugin.h"
@@ -21,9 +22,9 @@ protected:
     void SetUp() override {
         plugin = createPlugin(host);
         ASSERT_TRUE(plugin);
-        panelImage = libraryBitmap(128);
-        body = libraryBitmap(129);
-        handle = libraryBitmap(130);
+        panelImage = libraryBitmap(AMBIVELL_PANEL_BITMAP);
+        body = libraryBitmap(AMBIVELL_FADER_BODY_BITMAP);
+        handle = libraryBitmap(AMBIVELL_FADER_HANDLE_BITMAP);
         ASSERT_EQ(panelImage.width, HeadlessEditor::kWidth);
         ASSERT_EQ(panelImage.height, HeadlessEditor::kHeight);
         ASSERT_EQ(body.width, kFaderRight - kFaderLeft);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmap_ids.h"
 #include "dib_decoder.h"
 #include "real_screen.h"
 #include "test_plugin.h"
@@ -106,9 +107,9 @@ protected:
         if (!screen) GTEST_SKIP() << why;
         plugin = createPlugin(host);
         ASSERT_TRUE(plugin);
-        panel = pluginBitmap(128);
-        body = pluginBitmap(129);
-        handle = pluginBitmap(130);
+        panel = pluginBitmap(AMBIVELL_PANEL_BITMAP);
+        body = pluginBitmap(AMBIVELL_FADER_BODY_BITMAP);
+        handle = pluginBitmap(AMBIVELL_FADER_HANDLE_BITMAP);
         ASSERT_EQ(panel.width, kWidth);
         ASSERT_EQ(panel.height, kHeight);
         ASSERT_EQ(body.width, kFaderRight - kFaderLeft);

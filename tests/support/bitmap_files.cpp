@@ -5,9 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "bitmap_ids.h"
 #include "test_plugin.h"
 
-const BitmapFile kBitmapFiles[3] = {{128, "panel.bmp"}, {129, "fader_body.bmp"}, {130, "fader_handle.bmp"}};
+const BitmapFile kBitmapFiles[3] = {{AMBIVELL_PANEL_BITMAP, "panel.bmp"},
+                                    {AMBIVELL_FADER_BODY_BITMAP, "fader_body.bmp"},
+                                    {AMBIVELL_FADER_HANDLE_BITMAP, "fader_handle.bmp"}};
 
 std::vector<uint8_t> readBinaryFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
