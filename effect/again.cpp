@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "editor_factory.h"
-#include "vststring.h"
+#include "vst_string.h"
 
 namespace {
 

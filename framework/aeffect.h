@@ -134,7 +134,6 @@ enum VstHostOpcode : VstInt32 {
     audioMasterVersion = 1,
     audioMasterCurrentId = 2,
     audioMasterIdle = 3,
-    audioMasterWantMidi = 6,
     audioMasterIOChanged = 13,
     audioMasterSizeWindow = 15,
     audioMasterGetSampleRate = 16,
@@ -148,19 +147,10 @@ enum VstHostOpcode : VstInt32 {
     audioMasterEndEdit = 44,
 };
 
+// The categories an effect of this framework answers with.
 enum VstPlugCategory : VstInt32 {
     kPlugCategUnknown = 0,
     kPlugCategEffect = 1,
-    kPlugCategSynth = 2,
-    kPlugCategAnalysis = 3,
-    kPlugCategMastering = 4,
-    kPlugCategSpacializer = 5,
-    kPlugCategRoomFx = 6,
-    kPlugSurroundFx = 7,
-    kPlugCategRestoration = 8,
-    kPlugCategOfflineProcess = 9,
-    kPlugCategShell = 10,
-    kPlugCategGenerator = 11,
 };
 
 // Host text limits, in characters; buffers hold one byte more.

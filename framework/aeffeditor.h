@@ -17,7 +17,6 @@ public:
     AEffEditor(const AEffEditor&) = delete;
     AEffEditor& operator=(const AEffEditor&) = delete;
 
-    virtual AudioEffect* getEffect() { return effect; }
     // Stores a pointer to the editor's own rectangle; false when there is none.
     virtual bool getRect(ERect** rect) {
         *rect = nullptr;

@@ -54,7 +54,6 @@ AudioEffect::AudioEffect(audioMasterCallback master, VstInt32 programs, VstInt32
     cEffect.flags = effFlagsCanReplacing;
     cEffect.ioRatio = 1.0f;
     cEffect.object = this;
-    cEffect.uniqueID = vstFourCC('N', 'o', 'E', 'f');
     cEffect.version = 1;
     cEffect.processReplacing = processReplacingEntry;
     cEffect.processDoubleReplacing = processDoubleReplacingEntry;

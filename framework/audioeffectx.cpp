@@ -5,16 +5,9 @@
 AudioEffectX::AudioEffectX(audioMasterCallback master, VstInt32 programs, VstInt32 params)
     : AudioEffect(master, programs, params) {}
 
-void AudioEffectX::resume() {
-    char capability[] = "receiveVstMidiEvent";
-    if (canDo(capability) == 1) wantEvents();
-}
-
 bool AudioEffectX::beginEdit(VstInt32 index) { return callHost(audioMasterBeginEdit, index) != 0; }
 
 bool AudioEffectX::endEdit(VstInt32 index) { return callHost(audioMasterEndEdit, index) != 0; }
-
-bool AudioEffectX::wantEvents() { return callHost(audioMasterWantMidi, 0, 1) != 0; }
 
 VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     switch (opcode) {
@@ -42,7 +35,7 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
         case effCanDo:
             return ptr ? canDo(static_cast<char*>(ptr)) : 0;
         case effGetTailSize:
-            return getGetTailSize();
+            return getTailSize();
         case effGetVstVersion:
             return getVstVersion();
         case effEditKeyDown:

@@ -9,7 +9,6 @@ public:
     AudioEffectX(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams);
 
     VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
-    void resume() override;
 
     // Identity.
     virtual bool getEffectName(char* /*name*/) { return false; }
@@ -21,7 +20,7 @@ public:
 
     // Capabilities and properties: none claimed.
     virtual VstInt32 canDo(char* /*text*/) { return 0; }
-    virtual VstInt32 getGetTailSize() { return 0; }
+    virtual VstInt32 getTailSize() { return 0; }
     virtual bool canParameterBeAutomated(VstInt32 /*index*/) { return true; }
     virtual bool string2parameter(VstInt32 /*index*/, char* /*text*/) { return false; }
     virtual bool getProgramNameIndexed(VstInt32 /*category*/, VstInt32 /*index*/, char* /*text*/) { return false; }
@@ -33,5 +32,4 @@ public:
     // A user edit of one parameter, reported to the host as begin and end.
     virtual bool beginEdit(VstInt32 index);
     virtual bool endEdit(VstInt32 index);
-    virtual bool wantEvents();
 };

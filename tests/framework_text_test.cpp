@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vststring.h"
+#include "vst_string.h"
 
 namespace {
 

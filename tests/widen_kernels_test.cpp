@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "reference_audio.h"
-#include "widenkernels.h"
+#include "widen_kernels.h"
 
 namespace {
 

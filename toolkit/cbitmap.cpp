@@ -10,7 +10,7 @@ namespace {
 std::atomic<long> decodedBitmaps{0};
 }
 
-CBitmap::CBitmap(long id) : resourceID(id) {
+CBitmap::CBitmap(long id) {
     ResourceBytes bytes{nullptr, 0};
     if (id < 0 || id > 0xFFFF || !findBitmapResource(static_cast<int>(id), &bytes)) return;
     DecodedImage image;

@@ -16,7 +16,6 @@ public:
     // of that identifier.
     explicit CBitmap(long resourceID);
 
-    long getResourceID() const { return resourceID; }
     long getWidth() const { return width; }
     long getHeight() const { return height; }
     bool isLoaded() const { return width > 0 && height > 0; }
@@ -32,7 +31,6 @@ public:
 private:
     ~CBitmap() override = default;
 
-    long resourceID;
     long width = 0;
     long height = 0;
     std::vector<uint32_t> pixels;

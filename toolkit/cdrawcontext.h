@@ -16,7 +16,6 @@ class TextRenderer;
 enum CDrawStyle {
     kDrawStroked,
     kDrawFilled,
-    kDrawFilledAndStroked,
 };
 
 class CDrawContext {

@@ -34,7 +34,6 @@ public:
 
     // Drawn opaque under the views; the frame holds a reference.
     void setBackground(CBitmap* bitmap);
-    CBitmap* getBackground() const { return background; }
 
     // The frame takes ownership; later views lie on top.
     bool addView(CView* view);
@@ -61,7 +60,6 @@ public:
     long onKeyUp(const CKeyEvent& key);
 
     void setFocusView(CView* view) { focusView = view; }
-    CView* getFocusView() const { return focusView; }
 
     // Where the pointer is now and which buttons and modifiers are held.
     void getCurrentMouse(CPoint& where, long& buttons);

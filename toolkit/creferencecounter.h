@@ -13,7 +13,6 @@ public:
     void forget() {
         if (--references == 0) delete this;
     }
-    long getNbReference() const { return references; }
 
 protected:
     virtual ~CReferenceCounter() = default;

@@ -9,7 +9,6 @@
 class CBitmap;
 
 enum CSliderStyle : long {
-    kHorizontal = 1,
     kVertical = 2,
     kTop = 32,     // value 0 at the top
     kBottom = 64,  // value 0 at the bottom

@@ -2,14 +2,6 @@
 
 #include "cframe.h"
 
-void CControl::bounceValue() {
-    const float v = getValue();
-    if (v > 1.0f)
-        setValue(1.0f);
-    else if (!(v >= 0.0f))
-        setValue(0.0f);
-}
-
 void CControl::beginEdit() {
     if (frame && frame->getEditor()) frame->getEditor()->beginEdit(tag);
 }

@@ -65,15 +65,10 @@ public:
     virtual void setValue(float newValue) { storedValue.store(newValue, std::memory_order_relaxed); }
     virtual float getValue() const { return storedValue.load(std::memory_order_relaxed); }
     void setDefaultValue(float newValue) { defaultValue = newValue; }
-    float getDefaultValue() const { return defaultValue; }
     long getTag() const { return tag; }
-    CControlListener* getListener() const { return listener; }
 
     // Changed since last drawn, or marked.
     bool isDirty() const override { return CView::isDirty() || getValue() != drawnValue; }
-
-    // Limits the value to 0 to 1; a value that is not a number becomes 0.
-    void bounceValue();
 
     // The start and end of a user edit, passed to the frame's editor.
     void beginEdit();

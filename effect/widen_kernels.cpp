@@ -1,4 +1,4 @@
-#include "widenkernels.h"
+#include "widen_kernels.h"
 
 #include <immintrin.h>
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "again.h"
-#include "widenkernels.h"
+#include "widen_kernels.h"
 
 #if (defined(__i386__) || defined(_M_IX86)) && !defined(__SSE2_MATH__)
 #error "32-bit builds must use SSE2 arithmetic (-msse2 -mfpmath=sse) for identical results"

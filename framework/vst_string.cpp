@@ -1,4 +1,4 @@
-#include "vststring.h"
+#include "vst_string.h"
 
 #include <cmath>
 #include <cstdio>
