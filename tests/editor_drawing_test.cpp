@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <ostream>
 #include <string>
 
 #include "bitmap_ids.h"
 #include "editor_pixels.h"
 #include "headless_editor.h"
+#include "reference_text.h"
 #include "test_plugin.h"
 
 namespace {
@@ -72,6 +75,28 @@ protected:
         return box;
     }
 
+    // How many pixels inside the ring differ from text in white on black,
+    // drawn apart from the plug-in (Arial, 11 pixels, centred on the whole
+    // read-out), at the best placement within a pixel of the centre.
+    int readOutPixelsNotShowing(const std::string& text) const {
+        std::string error;
+        const TextPicture reference = centredText(text, "Arial", 11, kDisplayRight - kDisplayLeft,
+                                                  kDisplayBottom - kDisplayTop, &error);
+        EXPECT_TRUE(error.empty()) << error;
+        int fewest = INT_MAX;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int wrong = 0;
+                for (int y = kDisplayTop + 1; y < kDisplayBottom - 1; ++y)
+                    for (int x = kDisplayLeft + 1; x < kDisplayRight - 1; ++x) {
+                        const bool ink = reference.at(x - kDisplayLeft - dx, y - kDisplayTop - dy);
+                        if (editor->pixel(x, y) != (ink ? kWhite : kBlack)) ++wrong;
+                    }
+                fewest = std::min(fewest, wrong);
+            }
+        return fewest;
+    }
+
     RecordingHost host;
     std::unique_ptr<PluginInstance> plugin;
     std::unique_ptr<HeadlessEditor> editor;
@@ -91,7 +116,6 @@ TEST_F(EditorDrawing, PanelIsBitmap128PixelForPixelAroundTheControls) {
 
 TEST_F(EditorDrawing, FreshEffectShowsHandleOnRow177WithTheBodyThroughItsWhite) {
     editor->openShown();
-    ASSERT_EQ(handleTopRow(0.25f), 177);
     expectFaderWithHandleAt(177);
     // The handle's see-through pixels show the body, not white.
     int seeThrough = 0;
@@ -133,13 +157,39 @@ TEST_F(EditorDrawing, ReadOutIsABlueRingOnBlackWithCentredWhiteText) {
 
 TEST_F(EditorDrawing, ProgramThreeMovesTheHandleToRow85AndTheReadOutTo100) {
     editor->openShown();
-    const int narrow = readOutText().right - readOutText().left;
     plugin->dispatch(effSetProgram, 0, 3);
     editor->idle();
     expectFaderWithHandleAt(85);
-    const int wide = readOutText().right - readOutText().left;
-    EXPECT_GT(wide, narrow + 3) << "\"100%\" is wider than \"25%\"";
+    EXPECT_EQ(readOutPixelsNotShowing("100%"), 0);
 }
+
+struct ReadOutCase {
+    float value;
+    const char* text;
+};
+
+void PrintTo(const ReadOutCase& c, std::ostream* os) { *os << c.value << " as " << c.text; }
+
+class ReadOutText : public EditorDrawing, public ::testing::WithParamInterface<ReadOutCase> {};
+
+// The texts of the other cases must not match: the comparison tells texts
+// apart.
+const ReadOutCase kReadOutCases[] = {
+    {0.25f, "25%"}, {0.256f, "26%"}, {0.254f, "25%"}, {0.75f, "75%"}, {1.0f, "100%"}, {0.0f, "0%"},
+};
+
+TEST_P(ReadOutText, ShowsThePercentOfTheValueAsTextDrawnApart) {
+    plugin->setParameter(0, GetParam().value);
+    editor->openShown();
+    EXPECT_EQ(readOutPixelsNotShowing(GetParam().text), 0) << "shown as " << GetParam().text;
+    for (const ReadOutCase& other : kReadOutCases) {
+        if (std::string(other.text) != GetParam().text) {
+            EXPECT_GT(readOutPixelsNotShowing(other.text), 0) << "not " << other.text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ReadOutText, ::testing::ValuesIn(kReadOutCases));
 
 TEST_F(EditorDrawing, HostChangesShowOnlyAfterIdleAndRedrawOnlyTheControls) {
     editor->openShown();

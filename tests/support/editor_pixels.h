@@ -8,9 +8,6 @@
 // The bitmap of that identifier as the plug-in carries it; empty if none.
 DecodedImage libraryBitmap(int id);
 
-// The handle's top row for a parameter value.
-int handleTopRow(float value);
-
 namespace panel {
 constexpr int kFaderLeft = 173, kFaderTop = 85, kFaderRight = 188, kFaderBottom = 221;
 constexpr int kDisplayLeft = 165, kDisplayTop = 251, kDisplayRight = 195, kDisplayBottom = 265;
