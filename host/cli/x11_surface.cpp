@@ -5,10 +5,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,62 +13,18 @@
 
 #include "command_error.h"
 #include "editor_surface.h"
+#include "private_x_server.h"
 
 namespace {
-
-// An Xvfb server of our own; it tells its display number through a pipe
-// once it is ready, and is stopped with the surface.
-class PrivateServer {
-public:
-    PrivateServer() {
-        int ready[2];
-        if (pipe(ready) != 0) throw CommandError(kExitFailed, "cannot start Xvfb: no pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            // Its notes about display numbers already taken are not ours.
-            const int quiet = open("/dev/null", O_WRONLY);
-            if (quiet >= 0) {
-                dup2(quiet, 1);
-                dup2(quiet, 2);
-            }
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        std::string number;
-        char c;
-        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        close(ready[0]);
-        if (pid_ < 0 || number.empty()) {
-            stop();
-            throw CommandError(kExitFailed, "there is no X display (DISPLAY is not set) and Xvfb could not be started");
-        }
-        display_ = ":" + number;
-    }
-    ~PrivateServer() { stop(); }
-    const std::string& display() const { return display_; }
-
-private:
-    void stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 class X11Surface : public EditorSurface {
 public:
     X11Surface(int width, int height) {
         const char* current = std::getenv("DISPLAY");
         if (!current || !*current) {
-            server_.reset(new PrivateServer());
+            server_.reset(new PrivateXServer("640x480x24"));
+            if (server_->display().empty())
+                throw CommandError(kExitFailed, "there is no X display (DISPLAY is not set) and Xvfb could not be started");
             // The plug-in opens its own connection to the display in DISPLAY.
             setenv("DISPLAY", server_->display().c_str(), 1);
         }
@@ -147,7 +99,7 @@ private:
         return static_cast<uint32_t>((value * 255 + most / 2) / most);
     }
 
-    std::unique_ptr<PrivateServer> server_;
+    std::unique_ptr<PrivateXServer> server_;
     Display* display_ = nullptr;
     Window window_ = 0;
     bool composited_ = false;

@@ -1,5 +1,6 @@
-// An Xvfb server of a test's own: windows on it are the test's doing alone,
-// and the test can take it away as a crashed server would go.
+// An X server of our own (Xvfb): windows on it are ours alone. The host
+// takes snapshots on one when there is no display; tests also take it away
+// as a crashed server would go.
 #pragma once
 
 #include <sys/types.h>
@@ -8,7 +9,8 @@
 
 class PrivateXServer {
 public:
-    // screen as Xvfb takes it, e.g. "320x400x24".
+    // screen as Xvfb takes it, e.g. "320x400x24". Returns once the server
+    // accepts connections, or has failed to start.
     explicit PrivateXServer(const char* screen);
     // Ends the server the orderly way if it still runs.
     ~PrivateXServer();
