@@ -10,6 +10,7 @@
 #include "editor_pixels.h"
 #include "headless_editor.h"
 #include "reference_text.h"
+#include "screenshot_png.h"
 #include "test_plugin.h"
 
 namespace {
@@ -110,8 +111,8 @@ TEST_F(EditorDrawing, PanelIsBitmap128PixelForPixelAroundTheControls) {
         for (int x = 0; x < HeadlessEditor::kWidth; ++x)
             if (!inFader(x, y) && !inDisplay(x, y) && editor->pixel(x, y) != panelAt(x, y)) ++wrong;
     EXPECT_EQ(wrong, 0);
-    EXPECT_TRUE(writePng("editor_at_25_percent.png", editor->shown(), HeadlessEditor::kWidth,
-                         HeadlessEditor::kHeight));
+    EXPECT_TRUE(writePngFile("editor_at_25_percent.png", editor->shown(), HeadlessEditor::kWidth,
+                             HeadlessEditor::kHeight));
 }
 
 TEST_F(EditorDrawing, FreshEffectShowsHandleOnRow177WithTheBodyThroughItsWhite) {

@@ -16,6 +16,7 @@ public:
         record_.pixelCapacity = width * height;
     }
     void* parent() override { return &record_; }
+    std::string where() const override { return "headless (is it built with the headless platform?)"; }
     void settle() override {}
     std::vector<uint32_t> capture(int width, int height) override {
         std::vector<uint32_t> shown(static_cast<size_t>(width) * static_cast<size_t>(height), 0);

@@ -1,4 +1,5 @@
-// Writes an RGB picture as PNG with libpng.
+// Writes an RGB picture as PNG: with libpng where the build has it, else
+// with our own writer over zlib.
 #pragma once
 
 #include <cstdio>
@@ -6,6 +7,6 @@
 
 #include "rgb_image.h"
 
-// Throws CommandError (failed) when libpng reports an error; name is for
-// the message.
+// Throws CommandError (failed) when the picture cannot be encoded or
+// written; name is for the message.
 void writePng(const RgbImage& image, std::FILE* file, const std::string& name);

@@ -1,10 +1,22 @@
 #include "rgb_image.h"
 
+#include <algorithm>
 #include <cmath>
 
 RgbImage::RgbImage(int width, int height, Rgb fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
     this->fill(0, 0, width, height, fill);
+}
+
+RgbImage RgbImage::fromPixels(const std::vector<uint32_t>& pixels, int width, int height) {
+    RgbImage image(width, height, Rgb{0, 0, 0});
+    const size_t count = std::min(pixels.size(), image.pixels_.size() / 3);
+    for (size_t i = 0; i < count; ++i) {
+        image.pixels_[3 * i] = static_cast<uint8_t>(pixels[i] >> 16);
+        image.pixels_[3 * i + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+        image.pixels_[3 * i + 2] = static_cast<uint8_t>(pixels[i]);
+    }
+    return image;
 }
 
 Rgb RgbImage::at(int x, int y) const {

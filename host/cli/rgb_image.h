@@ -13,6 +13,8 @@ struct Rgb {
 class RgbImage {
 public:
     RgbImage(int width, int height, Rgb fill);
+    // From 0x00RRGGBB pixels, rows top-down (as windows are read back).
+    static RgbImage fromPixels(const std::vector<uint32_t>& pixels, int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -41,12 +41,9 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
         throw CommandError(kExitPlugin, pluginPath + " gives no usable editor size");
 
-    auto surface = args.has("headless") ? openHeadlessSurface(width, height) : openX11Surface(width, height);
-    if (!plugin.dispatch(effEditOpen, 0, 0, surface->parent())) {
-        throw CommandError(kExitPlugin, pluginPath + " could not open its editor" +
-                                            (args.has("headless") ? std::string(" headless (is it built with the headless platform?)")
-                                                                  : std::string(" in an X11 window")));
-    }
+    auto surface = args.has("headless") ? openHeadlessSurface(width, height) : openWindowSurface(width, height);
+    if (!plugin.dispatch(effEditOpen, 0, 0, surface->parent()))
+        throw CommandError(kExitPlugin, pluginPath + " could not open its editor " + surface->where());
     // Closed whatever happens next, while its parent window still exists.
     struct OpenEditor {
         PluginInstance& plugin;
@@ -58,15 +55,8 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     }
     const std::vector<uint32_t> pixels = surface->capture(width, height);
 
-    RgbImage image(width, height, Rgb{0, 0, 0});
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t p = pixels[static_cast<size_t>(y * width + x)];
-            image.set(x, y, Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
-        }
-    }
     OutputFile file(picture);
-    writePng(image, file.stream(), picture);
+    writePng(RgbImage::fromPixels(pixels, width, height), file.stream(), picture);
     file.commit();
     out << "editor:  " << width << " x " << height << ", " << effect.describeSettings() << "\n"
         << "picture: " << picture << "\n";

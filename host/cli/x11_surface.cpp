@@ -56,6 +56,7 @@ public:
     }
 
     void* parent() override { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
+    std::string where() const override { return "in an X11 window"; }
 
     void settle() override {
         XSync(display_, False);
@@ -107,6 +108,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<EditorSurface> openX11Surface(int width, int height) {
+std::unique_ptr<EditorSurface> openWindowSurface(int width, int height) {
     return std::unique_ptr<EditorSurface>(new X11Surface(width, height));
 }

@@ -51,6 +51,3 @@ private:
     std::vector<uint32_t> pixels;
     bool isOpen = false;
 };
-
-// Writes 0x00RRGGBB pixels, rows top-down, as an 8-bit RGB PNG; false on failure.
-bool writePng(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "screenshot_png.h"
+
 class RealScreen {
 public:
     enum Modifier { kShiftKey, kControlKey };
@@ -46,6 +48,3 @@ public:
     // may do before it closes the editor; a new parent takes its place.
     virtual void replaceParent() = 0;
 };
-
-// Writes 0x00RRGGBB pixels, rows top-down, as an RGB PNG file.
-bool writePngFile(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height);

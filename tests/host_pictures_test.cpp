@@ -1,0 +1,141 @@
+// ambivell-host draws the same pictures on every build: its scope pixel for
+// pixel, and its snapshot of the editor in a real window (X11 on Linux,
+// Win32 under wine) wherever both editors draw the same: all but the
+// read-out's text, which is GDI's on Windows. Each build keeps its pictures
+// beside its programs; the Linux build's are the reference for the others.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <process.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "cli_paths.h"
+#include "png_read.h"
+#include "portable_wav.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Area {
+    int left, top, right, bottom;  // right and bottom exclusive
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// The read-out's inside, within its blue ring.
+constexpr Area kReadOutText{166, 252, 194, 264};
+constexpr Area kNothing{0, 0, 0, 0};
+
+int processId() {
+#if defined(_WIN32)
+    return _getpid();
+#else
+    return static_cast<int>(getpid());
+#endif
+}
+
+bool isReferenceBuild() {
+#if defined(AMBIVELL_REFERENCE_BUILD)
+    return true;
+#else
+    return false;
+#endif
+}
+
+// A folder of the test's own for the audio files, removed at the end.
+class HostPictures : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("ambivell-host-pictures-" + std::to_string(processId()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string file(const std::string& name) const { return (folder / name).string(); }
+
+    fs::path folder;
+};
+
+uint32_t pixelAt(const RgbPicture& picture, int x, int y) {
+    const size_t at = 3 * (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x));
+    return static_cast<uint32_t>(picture.rgb[at] << 16 | picture.rgb[at + 1] << 8 | picture.rgb[at + 2]);
+}
+
+// The reference build's picture of the same name must equal shown outside
+// excluded.
+void expectSameAsReference(const std::string& name, const RgbPicture& shown, Area excluded) {
+    if (isReferenceBuild()) return;
+    const std::string path = std::string(AMBIVELL_REFERENCE_PICTURES) + name;
+    if (!std::ifstream(path, std::ios::binary)) {
+        GTEST_SKIP() << "no picture of the Linux build to compare with (" << path
+                     << "): run the linux preset's tests first";
+    }
+    const RgbPicture reference = readRgbPng(path);
+    ASSERT_EQ(shown.width, reference.width) << path;
+    ASSERT_EQ(shown.height, reference.height) << path;
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            if (excluded.contains(x, y) || pixelAt(shown, x, y) == pixelAt(reference, x, y)) continue;
+            if (!differing++) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    EXPECT_EQ(differing, 0) << name << " differs from " << path << " in " << differing << " pixels, first at "
+                            << first;
+}
+
+TEST_F(HostPictures, ScopeEqualsTheLinuxHostsPixelForPixel) {
+    std::ofstream(file("in.wav"), std::ios::binary) << portableStereoWav(20011);
+    ProgramResult result =
+        runHost({"process", pluginPath(), file("in.wav"), file("wide.wav"), "--program", "Mega-estereo"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string picture = programDirectory() + "host-scope.png";
+    result = runHost({"scope", file("in.wav"), file("wide.wav"), picture});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const RgbPicture shown = readRgbPng(picture);
+    ASSERT_GT(shown.width, 0);
+    expectSameAsReference("host-scope.png", shown, kNothing);
+}
+
+TEST_F(HostPictures, SnapshotEqualsTheLinuxHostsButForTheReadOutsText) {
+    const std::string picture = programDirectory() + "host-snapshot.png";
+    const std::vector<std::string> args = {"snapshot", pluginPath(), picture, "--program", "Super-estereo"};
+#if defined(_WIN32)
+    const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    if (wine && !std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display (DISPLAY is not set)";
+    const ProgramResult result = runHost(args);
+#else
+    // Without DISPLAY the host starts a private Xvfb, where no other test's
+    // window can cover the editor.
+    const char* given = std::getenv("DISPLAY");
+    const std::string saved = given ? given : "";
+    unsetenv("DISPLAY");
+    const ProgramResult result = runHost(args);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+#endif
+    ASSERT_EQ(result.status, 0) << result.err;
+    const RgbPicture shown = readRgbPng(picture);
+    ASSERT_EQ(shown.width, 237);
+    ASSERT_EQ(shown.height, 305);
+    // The read-out shows its ring and some white text ("75%") inside.
+    EXPECT_EQ(pixelAt(shown, 165, 251), 0x0000FFu);
+    EXPECT_EQ(pixelAt(shown, 194, 264), 0x0000FFu);
+    int white = 0;
+    for (int y = kReadOutText.top; y < kReadOutText.bottom; ++y)
+        for (int x = kReadOutText.left; x < kReadOutText.right; ++x) white += pixelAt(shown, x, y) == 0xFFFFFFu;
+    EXPECT_GE(white, 10);
+    expectSameAsReference("host-snapshot.png", shown, kReadOutText);
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+// A stereo 32-bit float WAV made from integer arithmetic only, so that its
+// bytes are the same on every build: a noise burst, a slow sweep of panning
+// and steps past full scale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+std::string portableStereoWav(uint32_t frames);

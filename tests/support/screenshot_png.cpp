@@ -1,0 +1,20 @@
+// Screenshots go through the command-line host's own PNG writer.
+#include <cstdio>
+
+#include "command_error.h"
+#include "png_file.h"
+#include "screenshot_png.h"
+
+bool writePngFile(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool written = true;
+    try {
+        writePng(RgbImage::fromPixels(pixels, width, height), file, path);
+    } catch (const CommandError&) {
+        written = false;
+    }
+    return std::fclose(file) == 0 && written;
+}
