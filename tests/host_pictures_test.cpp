@@ -12,10 +12,7 @@
 #include <vector>
 
 #if defined(_WIN32)
-#include <process.h>
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 #include "cli_paths.h"
@@ -35,14 +32,6 @@ struct Area {
 constexpr Area kReadOutText{166, 252, 194, 264};
 constexpr Area kNothing{0, 0, 0, 0};
 
-int processId() {
-#if defined(_WIN32)
-    return _getpid();
-#else
-    return static_cast<int>(getpid());
-#endif
-}
-
 bool isReferenceBuild() {
 #if defined(AMBIVELL_REFERENCE_BUILD)
     return true;
@@ -51,11 +40,12 @@ bool isReferenceBuild() {
 #endif
 }
 
-// A folder of the test's own for the audio files, removed at the end.
+// A folder for the audio files beside the programs, so that other builds
+// running the same test at once have their own; removed at the end.
 class HostPictures : public testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("ambivell-host-pictures-" + std::to_string(processId()));
+        folder = fs::path(programDirectory()) / "host-pictures-test";
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -137,5 +127,20 @@ TEST_F(HostPictures, SnapshotEqualsTheLinuxHostsButForTheReadOutsText) {
     EXPECT_GE(white, 10);
     expectSameAsReference("host-snapshot.png", shown, kReadOutText);
 }
+
+#if defined(_WIN32)
+// Wine without an X display would show the editor nowhere: the host says
+// so rather than write a black picture.
+TEST_F(HostPictures, SnapshotUnderWineWithoutADisplayFails) {
+    if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) GTEST_SKIP() << "not under wine";
+    const char* given = std::getenv("DISPLAY");
+    const std::string saved = given ? given : "";
+    _putenv("DISPLAY=");  // the child gets the C runtime's environment
+    const ProgramResult result = runHost({"snapshot", pluginPath(), file("black.png")});
+    if (!saved.empty()) _putenv(("DISPLAY=" + saved).c_str());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(fs::exists(file("black.png")));
+}
+#endif
 
 }  // namespace
