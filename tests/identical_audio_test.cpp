@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "reference_audio.h"
 #include "test_plugin.h"
 
 namespace {
@@ -36,17 +37,8 @@ private:
     uint64_t state_ = 0x243F6A8885A308D3u;
 };
 
-float floatFromBits(uint32_t b) {
-    float v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
-
-double doubleFromBits(uint64_t b) {
-    double v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
+using reference::bits;
+using reference::fromBits;
 
 struct Frame {
     float l, r;
@@ -79,12 +71,12 @@ const Passage kPassages[] = {
      }},
     {"denormals",
      [](Random& random, int i) {
-         const float l = floatFromBits(random.next() & 0x807FFFFFu);
-         const float r = i % 3 == 0 ? floatFromBits(random.next() & 0x807FFFFFu)
+         const float l = fromBits(random.next() & 0x807FFFFFu);
+         const float r = i % 3 == 0 ? fromBits(random.next() & 0x807FFFFFu)
                          : i % 3 == 1 ? (i % 2 ? FLT_MIN : -FLT_MIN)
                                       : 0.0f;
-         return Frame{l, r, doubleFromBits(random.next64() & 0x800FFFFFFFFFFFFFu),
-                      i % 2 ? static_cast<double>(l) : doubleFromBits(random.next64() & 0x800FFFFFFFFFFFFFu)};
+         return Frame{l, r, fromBits(random.next64() & 0x800FFFFFFFFFFFFFu),
+                      i % 2 ? static_cast<double>(l) : fromBits(random.next64() & 0x800FFFFFFFFFFFFFu)};
      }},
     {"beyond-one",
      [](Random& random, int i) {
@@ -152,17 +144,9 @@ std::string hex(uint64_t bits, int digits) {
     return text;
 }
 
-std::string sampleHex(float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return hex(b, 8);
-}
+std::string sampleHex(float v) { return hex(bits(v), 8); }
 
-std::string sampleHex(double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return hex(b, 16);
-}
+std::string sampleHex(double v) { return hex(bits(v), 16); }
 
 // One line per output sample: run, passage, frame in passage, channel, bits.
 template <typename T>

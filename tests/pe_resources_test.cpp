@@ -20,10 +20,8 @@ constexpr uint32_t kEnglishUs = 0x0409;
 class PeResources : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(readFileBytes(pluginPath(), &bytes)) << "cannot read " << pluginPath();
         std::string error;
-        ASSERT_TRUE(readPeImage(bytes, &image, &error)) << pluginPath() << ": " << error;
+        ASSERT_TRUE(readPeFile(pluginPath(), &image, &error)) << error;
     }
     static const PeResource* find(uint32_t type, uint32_t id) {
         for (const PeResource& r : image.resources)

@@ -27,10 +27,8 @@ const std::set<std::string> kSystemDlls = {
 class PeTables : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(readFileBytes(pluginPath(), &bytes)) << "cannot read " << pluginPath();
         std::string error;
-        ASSERT_TRUE(readPeImage(bytes, &image, &error)) << pluginPath() << ": " << error;
+        ASSERT_TRUE(readPeFile(pluginPath(), &image, &error)) << error;
     }
     static PeImage image;
 };

@@ -390,23 +390,32 @@ TEST_F(RealWindow, ShowsThePixelsOfTheHeadlessRendering) {
 void keepGoing(Display*, void*) {}
 int noteLoss(Display*) { return 0; }
 
+// A parent window of the editor's size on another display.
+Window mappedParent(Display* own) {
+    const Window parent = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 300, 360, 0, 0, 0);
+    XMapWindow(own, parent);
+    XSync(own, False);
+    return parent;
+}
+
+// effEditOpen in a parent on another display: the editor connects to the
+// display named in DISPLAY, as it does to the host's.
+VstIntPtr openEditorOn(const PluginInstance& plugin, const std::string& display, Window parent) {
+    const std::string usual = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", display.c_str(), 1);
+    const VstIntPtr opened =
+        plugin.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+    setenv("DISPLAY", usual.c_str(), 1);
+    return opened;
+}
+
 TEST_F(RealWindow, SurvivesLosingTheDisplayAndOpensAgainElsewhere) {
     PrivateXServer server("320x400x24");
     ASSERT_FALSE(server.display().empty()) << "could not start a private Xvfb";
     Display* own = XOpenDisplay(server.display().c_str());
     ASSERT_TRUE(own);
     XSetIOErrorExitHandler(own, keepGoing, nullptr);
-    const Window parent = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 300, 360, 0, 0, 0);
-    XMapWindow(own, parent);
-    XSync(own, False);
-
-    // The editor connects to the display named in DISPLAY, as the host's is.
-    const std::string usual = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    setenv("DISPLAY", server.display().c_str(), 1);
-    const VstIntPtr opened =
-        plugin->dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
-    setenv("DISPLAY", usual.c_str(), 1);
-    ASSERT_EQ(opened, 1);
+    ASSERT_EQ(openEditorOn(*plugin, server.display(), mappedParent(own)), 1);
     plugin->dispatch(effEditIdle);
 
     server.kill();
@@ -430,16 +439,8 @@ TEST_F(RealWindow, ShowsThePanelOnASixteenBitDisplay) {
     Display* own = XOpenDisplay(server.display().c_str());
     ASSERT_TRUE(own);
     ASSERT_EQ(DefaultDepth(own, DefaultScreen(own)), 16);
-    const Window parent = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 300, 360, 0, 0, 0);
-    XMapWindow(own, parent);
-    XSync(own, False);
-
-    const std::string usual = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    setenv("DISPLAY", server.display().c_str(), 1);
-    const VstIntPtr opened =
-        plugin->dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
-    setenv("DISPLAY", usual.c_str(), 1);
-    ASSERT_EQ(opened, 1);
+    const Window parent = mappedParent(own);
+    ASSERT_EQ(openEditorOn(*plugin, server.display(), parent), 1);
     plugin->dispatch(effEditIdle);
 
     XSync(own, False);

@@ -111,18 +111,14 @@ void CFrame::onMouseDown(const CPoint& where, long buttons) {
     }
 }
 
-long CFrame::onKeyDown(const CKeyEvent& key) {
-    if (closing || !focusView) return -1;
-    ++dispatchDepth;
-    const long used = focusView->onKeyDown(key);
-    --dispatchDepth;
-    return used;
-}
+long CFrame::onKeyDown(const CKeyEvent& key) { return dispatchKey(key, &CView::onKeyDown); }
 
-long CFrame::onKeyUp(const CKeyEvent& key) {
+long CFrame::onKeyUp(const CKeyEvent& key) { return dispatchKey(key, &CView::onKeyUp); }
+
+long CFrame::dispatchKey(const CKeyEvent& key, long (CView::*handler)(const CKeyEvent&)) {
     if (closing || !focusView) return -1;
     ++dispatchDepth;
-    const long used = focusView->onKeyUp(key);
+    const long used = (focusView->*handler)(key);
     --dispatchDepth;
     return used;
 }

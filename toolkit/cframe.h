@@ -68,6 +68,8 @@ public:
 
 private:
     void drawArea(const CRect& area);
+    // Keys go to the focus view alone.
+    long dispatchKey(const CKeyEvent& key, long (CView::*handler)(const CKeyEvent&));
 
     CRect size;
     CFrameEditor* editor;

@@ -5,25 +5,12 @@
 // library must go on working.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "plugin_library.h"
-#include "program_directory.h"
+#include "test_plugin.h"
 
 namespace {
-
-std::string faultsLibraryPath() {
-    if (const char* path = std::getenv("AMBIVELL_ALLOCATION_FAULTS_PLUGIN")) {
-        if (*path) return path;
-    }
-#if defined(_WIN32)
-    return programDirectory() + "AmbivellAllocationFaults.dll";
-#else
-    return programDirectory() + "AmbivellAllocationFaults.so";
-#endif
-}
 
 VstIntPtr VSTCALLBACK quietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
@@ -33,7 +20,7 @@ class AllocationFaults : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        library = PluginLibrary::open(faultsLibraryPath(), &error);
+        library = PluginLibrary::open(libraryPath("AMBIVELL_ALLOCATION_FAULTS_PLUGIN", "AmbivellAllocationFaults"), &error);
         ASSERT_TRUE(library) << error;
         entry = library->entry();
         fail = reinterpret_cast<void (*)(long)>(library->symbol("ambivellFailAllocation"));

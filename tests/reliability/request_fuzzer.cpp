@@ -12,17 +12,8 @@ constexpr VstInt32 kPrograms = 8;
 constexpr unsigned char kUntouched = 0xa5;
 constexpr size_t kSlack = 16;  // checked bytes past every buffer
 
-uint32_t bitsOf(float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-float floatOf(uint32_t b) {
-    float v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
+using reference::bits;
+using reference::fromBits;
 
 const VstInt32 kIndices[] = {0, 1, -1, 2, 7, 8, 255, 65536, std::numeric_limits<VstInt32>::min(),
                              std::numeric_limits<VstInt32>::max()};
@@ -59,7 +50,7 @@ VstIntPtr randomValue(ChoiceSource& choices) {
 
 float randomFloat(ChoiceSource& choices) {
     switch (choices.below(4)) {
-        case 0: return floatOf(choices.next());  // any bit pattern, NaNs included
+        case 0: return fromBits(choices.next());  // any bit pattern, NaNs included
         case 1: return static_cast<float>(choices.below(1u << 24)) / static_cast<float>(1u << 24);
         default: return pick(choices, kFloats);
     }
@@ -157,7 +148,7 @@ std::string expectedProgramName(const std::string& stored, VstInt32 program) {
 template <typename T>
 T randomSample(ChoiceSource& choices) {
     switch (choices.below(8)) {
-        case 0: return static_cast<T>(floatOf(choices.next()));
+        case 0: return static_cast<T>(fromBits(choices.next()));
         case 1: return T(0);
         default: return static_cast<T>(static_cast<int32_t>(choices.next())) / static_cast<T>(1u << 31);
     }
@@ -211,12 +202,12 @@ void RequestFuzzer::recreate() {
     std::string error;
     plugin_ = PluginInstance::create(library_, host_, &error);
     ++calls_;
-    programs_.assign(kPrograms, ProgramModel{bitsOf(0.25f), "Tu programa"});
+    programs_.assign(kPrograms, ProgramModel{bits(0.25f), "Tu programa"});
     const char* presets[] = {"Es-tereo", "Abieeerto", "Super-estereo", "Mega-estereo"};
     const float values[] = {0.25f, 0.5f, 0.75f, 1.0f};
-    for (size_t i = 0; i < 4; ++i) programs_[i] = ProgramModel{bitsOf(values[i]), presets[i]};
+    for (size_t i = 0; i < 4; ++i) programs_[i] = ProgramModel{bits(values[i]), presets[i]};
     current_ = 0;
-    gainBits_ = bitsOf(0.25f);
+    gainBits_ = bits(0.25f);
 }
 
 std::string RequestFuzzer::step(ChoiceSource& choices) {
@@ -234,7 +225,7 @@ std::string RequestFuzzer::step(ChoiceSource& choices) {
         lastAction_ = "getParameter(" + std::to_string(index) + ")";
         const float value = plugin_->getParameter(index);
         ++calls_;
-        if (index != 0 && bitsOf(value) != bitsOf(0.0f)) fault = "parameter " + std::to_string(index) + " is not 0";
+        if (index != 0 && bits(value) != bits(0.0f)) fault = "parameter " + std::to_string(index) + " is not 0";
     } else if (action < 87)
         fault = processRandom(choices, false);
     else if (action < 95)
@@ -332,7 +323,7 @@ std::string RequestFuzzer::setParameterRandom(ChoiceSource& choices) {
     plugin_->setParameter(index, value);
     ++calls_;
     if (index == 0) {
-        gainBits_ = bitsOf(value);
+        gainBits_ = bits(value);
         programs_[static_cast<size_t>(current_)].valueBits = gainBits_;
     }
     return "";
@@ -366,7 +357,7 @@ std::string RequestFuzzer::processRandom(ChoiceSource& choices, bool doublePreci
     }
     const uint32_t layout = choices.below(3);  // separate, in place, crossed
     const size_t n = frames > 0 ? static_cast<size_t>(frames) : 0;
-    const float g = floatOf(gainBits_);
+    const float g = fromBits(gainBits_);
     lastAction_ = std::string(doublePrecision ? "processDoubleReplacing" : "processReplacing") + "(" +
                   std::to_string(frames) + " frames, layout " + std::to_string(layout) + ")";
 
@@ -504,9 +495,9 @@ std::string RequestFuzzer::checkModel() {
         if (host_.lastAutomatedIndex != 0) return "automation for parameter " + std::to_string(host_.lastAutomatedIndex);
         const float automated = host_.lastAutomatedValue;
         if (!(automated >= 0.0f && automated <= 1.0f)) return "automation outside 0 to 1";
-        if (bitsOf(plugin_->getParameter(0)) != bitsOf(automated)) return "automated value is not the parameter";
+        if (bits(plugin_->getParameter(0)) != bits(automated)) return "automated value is not the parameter";
         ++calls_;
-        gainBits_ = bitsOf(automated);
+        gainBits_ = bits(automated);
         programs_[static_cast<size_t>(current_)].valueBits = gainBits_;
         host_.automations = 0;
         ++userEdits_;
@@ -516,8 +507,8 @@ std::string RequestFuzzer::checkModel() {
     calls_ += 2;
     // NaNs compare by kind only: 32-bit x86 hands floats over in x87
     // registers, which quiet a signalling NaN on the way.
-    if (!reference::sameSample(value, floatOf(gainBits_)))
-        return "parameter reads " + std::to_string(value) + ", expected " + std::to_string(floatOf(gainBits_));
+    if (!reference::sameSample(value, fromBits(gainBits_)))
+        return "parameter reads " + std::to_string(value) + ", expected " + std::to_string(fromBits(gainBits_));
     if (program != current_)
         return "program reads " + std::to_string(program) + ", expected " + std::to_string(current_);
     const AEffect* e = plugin_->effect();

@@ -227,3 +227,14 @@ bool readFileBytes(const std::string& path, std::vector<uint8_t>* bytes) {
     std::fclose(file);
     return ok;
 }
+
+bool readPeFile(const std::string& path, PeImage* image, std::string* error) {
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(path, &bytes)) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    if (readPeImage(bytes, image, error)) return true;
+    *error = path + ": " + *error;
+    return false;
+}

@@ -49,3 +49,7 @@ bool readPeImage(const std::vector<uint8_t>& bytes, PeImage* image, std::string*
 
 // The whole file; false if it cannot be read.
 bool readFileBytes(const std::string& path, std::vector<uint8_t>* bytes);
+
+// The file at path parsed; false and a message naming it in *error if it
+// cannot be read or is no PE file.
+bool readPeFile(const std::string& path, PeImage* image, std::string* error);

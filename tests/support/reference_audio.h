@@ -28,6 +28,12 @@ inline float fromBits(uint32_t b) {
     return v;
 }
 
+inline double fromBits(uint64_t b) {
+    double v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
 // One frame of the widening: every step rounded to single precision.
 inline void widen(float l, float r, float g, float& outL, float& outR) {
     const float w = g * 1.5f;

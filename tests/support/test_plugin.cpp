@@ -4,16 +4,18 @@
 
 #include <cstdlib>
 
-std::string pluginPath() {
-    if (const char* path = std::getenv("AMBIVELL_PLUGIN")) {
+std::string libraryPath(const char* environmentVariable, const std::string& baseName) {
+    if (const char* path = std::getenv(environmentVariable)) {
         if (*path) return path;
     }
 #if defined(_WIN32)
-    return programDirectory() + "Ambivell.dll";
+    return programDirectory() + baseName + ".dll";
 #else
-    return programDirectory() + "Ambivell.so";
+    return programDirectory() + baseName + ".so";
 #endif
 }
+
+std::string pluginPath() { return libraryPath("AMBIVELL_PLUGIN", "Ambivell"); }
 
 const PluginLibrary& pluginLibrary() {
     static std::unique_ptr<PluginLibrary> library = [] {

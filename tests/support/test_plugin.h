@@ -10,6 +10,10 @@
 #include "plugin_library.h"
 
 
+// The file the environment variable names if set, else the library of that
+// base name (".so" or ".dll" added) beside the test program.
+std::string libraryPath(const char* environmentVariable, const std::string& baseName);
+
 // AMBIVELL_PLUGIN if set, else the plug-in beside the test program.
 std::string pluginPath();
 
