@@ -53,3 +53,5 @@ std::unique_ptr<AudioWriter> createAudioWriter(int fd, const std::string& target
 
 // The sample type names createAudioWriter accepts, for the help text.
 std::string audioSampleTypeNames();
+// Whether createAudioWriter knows the sample type name.
+bool isAudioSampleType(const std::string& name);

@@ -1,5 +1,6 @@
 #include "interruption.h"
 
+#include <atomic>
 #include <csignal>
 
 #if !defined(_WIN32)
@@ -8,9 +9,12 @@
 
 namespace {
 
-volatile std::sig_atomic_t requested = 0;
+// Atomic, not only volatile: the workers of a batch read it on threads of
+// their own.
+std::atomic<int> requested{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 
-extern "C" void noteInterruption(int signal) { requested = signal; }
+extern "C" void noteInterruption(int signal) { requested.store(signal); }
 
 }  // namespace
 
@@ -30,4 +34,4 @@ void installInterruptionHandlers() {
 #endif
 }
 
-int interruptionSignal() { return requested; }
+int interruptionSignal() { return requested.load(); }

@@ -19,6 +19,7 @@ const char kUsage[] =
     "  ambivell-host info PLUGIN\n"
     "  ambivell-host process PLUGIN IN OUT [--program N|NAME] [--param V] [--double]\n"
     "                        [--block N] [--mono] [--sample-type TYPE]\n"
+    "  ambivell-host process PLUGIN IN... --out-dir DIR [--jobs N] [options as above]\n"
     "  ambivell-host scope IN [OUT2] PICTURE.png [--mono]\n"
     "  ambivell-host snapshot PLUGIN OUT.png [--program N|NAME] [--param V] [--headless]\n"
     "  ambivell-host --help\n";
@@ -36,6 +37,10 @@ const char kHelp[] =
     "            --block N         frames per block, 1 to 65536 (default 1024)\n"
     "            --mono            accept a mono IN, fed to both inputs\n"
     "            --sample-type T   write samples of type T instead of IN's\n"
+    "          With --out-dir DIR every IN is written to DIR under its own name, by N\n"
+    "          workers at once (--jobs N, default one per processor). A file that\n"
+    "          fails is reported and the others go on; the exit status is the highest\n"
+    "          of the files'. Two INs of the same name are refused before any starts.\n"
     "scope     draws the goniometer (mid up, side across) of IN, or of IN and OUT2\n"
     "          side by side, into PICTURE.png and prints correlation and width\n"
     "          (width = RMS of the side / RMS of the mid).\n"

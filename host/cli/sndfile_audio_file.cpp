@@ -153,6 +153,8 @@ std::string audioSampleTypeNames() {
     return names;
 }
 
+bool isAudioSampleType(const std::string& name) { return sampleTypes().count(lower(name)) != 0; }
+
 std::unique_ptr<AudioReader> openAudioReader(const std::string& path) {
     checkInputFile(path);
     SF_INFO info{};

@@ -263,6 +263,8 @@ std::string wavSampleTypeNames() {
     return names;
 }
 
+bool isWavSampleType(const std::string& name) { return wavTypes().count(name) != 0; }
+
 std::unique_ptr<AudioReader> openWavReader(const std::string& path) {
     checkInputFile(path);
     std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -21,3 +21,4 @@ std::unique_ptr<AudioReader> openWavReader(const std::string& path);
 std::unique_ptr<AudioWriter> createWavWriter(int fd, const std::string& targetName, const AudioFormat& source,
                                              int channels, const std::string& sampleType);
 std::string wavSampleTypeNames();
+bool isWavSampleType(const std::string& name);

@@ -10,3 +10,5 @@ std::unique_ptr<AudioWriter> createAudioWriter(int fd, const std::string& target
 }
 
 std::string audioSampleTypeNames() { return wavSampleTypeNames(); }
+
+bool isAudioSampleType(const std::string& name) { return isWavSampleType(name); }

@@ -1,0 +1,110 @@
+#include "batch_progress.h"
+
+#include "progress_bar.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int kDefaultColumns = 80;
+constexpr size_t kNameWidth = 24;
+
+int terminalColumns(std::FILE* out) {
+#if defined(_WIN32)
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    HANDLE console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)));
+    if (GetConsoleScreenBufferInfo(console, &info)) return info.srWindow.Right - info.srWindow.Left + 1;
+#else
+    struct winsize size;
+    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+#endif
+    return kDefaultColumns;
+}
+
+std::string fitted(std::string text, size_t width) {
+    if (text.size() > width) text = "..." + text.substr(text.size() - (width - 3));
+    return text + std::string(width - text.size(), ' ');
+}
+
+}  // namespace
+
+BatchProgress::BatchProgress(std::FILE* out, bool enabled) : out_(out), enabled_(enabled) {}
+
+BatchProgress::~BatchProgress() { clear(); }
+
+bool BatchProgress::canDraw(std::FILE* out) {
+    if (!ProgressBar::isTerminal(out)) return false;
+#if defined(_WIN32)
+    // Cursor movements need the console's terminal mode (Windows 10 on).
+    HANDLE console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)));
+    DWORD mode = 0;
+    const DWORD terminalMode = 0x0004;  // ENABLE_VIRTUAL_TERMINAL_PROCESSING
+    if (!GetConsoleMode(console, &mode)) return false;
+    return (mode & terminalMode) || SetConsoleMode(console, mode | terminalMode);
+#else
+    return true;
+#endif
+}
+
+std::vector<std::string> BatchProgress::render(size_t finished, size_t failed, size_t total,
+                                               const std::vector<WorkerProgress>& workers, int columns) {
+    // The whole batch: finished files count in full, those under way by
+    // the part done.
+    double parts = static_cast<double>(finished);
+    for (const auto& worker : workers) {
+        if (!worker.name.empty() && worker.total > 0)
+            parts += static_cast<double>(worker.done < worker.total ? worker.done : worker.total) /
+                     static_cast<double>(worker.total);
+    }
+    const int64_t scale = 1000000;
+    const int64_t wholeDone = total ? static_cast<int64_t>(parts / static_cast<double>(total) * scale) : scale;
+    std::string head = ProgressBar::render(wholeDone, scale, 0, 40);
+    head = head.substr(0, head.find('%') + 1);  // the bar and the percentage
+    head += "  " + std::to_string(finished) + " of " + std::to_string(total) + " files";
+    if (failed) head += ", " + std::to_string(failed) + " failed";
+
+    std::vector<std::string> lines = {head};
+    for (const auto& worker : workers) {
+        if (worker.name.empty()) continue;
+        lines.push_back("  " + fitted(worker.name, kNameWidth) + " " +
+                        ProgressBar::render(worker.done, worker.total, worker.sampleRate, 20));
+    }
+    const size_t width = columns > 1 ? static_cast<size_t>(columns - 1) : 1;
+    for (auto& line : lines) {
+        if (line.size() > width) line.resize(width);
+    }
+    return lines;
+}
+
+void BatchProgress::moveToFirstLine() {
+    std::fputc('\r', out_);
+    if (lines_ > 1) std::fprintf(out_, "\033[%uA", static_cast<unsigned>(lines_ - 1));
+}
+
+void BatchProgress::show(size_t finished, size_t failed, size_t total, const std::vector<WorkerProgress>& workers) {
+    if (!enabled_) return;
+    const std::vector<std::string> lines = render(finished, failed, total, workers, terminalColumns(out_));
+    if (lines == shown_) return;
+    if (lines_) moveToFirstLine();
+    for (size_t i = 0; i < lines.size(); ++i) std::fprintf(out_, "%s%s\033[K", i ? "\n" : "", lines[i].c_str());
+    // Fewer lines than last time: the rest of the screen goes.
+    if (lines.size() < lines_) std::fputs("\033[J", out_);
+    std::fflush(out_);
+    lines_ = lines.size();
+    shown_ = lines;
+}
+
+void BatchProgress::clear() {
+    if (!lines_) return;
+    moveToFirstLine();
+    std::fputs("\033[J", out_);
+    std::fflush(out_);
+    lines_ = 0;
+    shown_.clear();
+}

@@ -1,0 +1,55 @@
+// One input run through an effect into one output: the work that processing
+// a single file and processing many at once share.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "arguments.h"
+#include "audio_file.h"
+#include "level.h"
+#include "stereo_effect.h"
+
+// How every file of a command is processed, from its options.
+struct ProcessSettings {
+    size_t block = 1024;
+    bool doublePrecision = false;
+    bool mono = false;
+    std::string sampleType;  // empty: the input's
+};
+
+// The options every form of process takes, for the argument parser.
+OptionDescriptions processOptions();
+// Throws CommandError (usage) for a block size out of range.
+ProcessSettings processSettings(const Arguments& args);
+
+// Loads the plug-in, checks that it processes in the precision asked and
+// applies --program and --param. Throws CommandError.
+std::unique_ptr<StereoEffect> openProcessingEffect(const std::string& pluginPath, const Arguments& args,
+                                                   const ProcessSettings& settings);
+
+// Throws CommandError (input) unless the input can feed two inputs.
+void checkInputLayout(const AudioFormat& format, const std::string& path, bool mono);
+
+struct ProcessedFile {
+    AudioFormat output;
+    int64_t frames = 0;
+    PeakMeter inputLevel, outputLevel;
+};
+
+// Runs the effect over everything reader gives and writes it to outPath,
+// which appears only when complete. progress hears the frames done so far
+// after each chunk. Throws CommandError, also when interrupted; the effect
+// is left ready for the next file.
+ProcessedFile processFile(StereoEffect& effect, AudioReader& reader, const std::string& outPath,
+                          const ProcessSettings& settings, const std::function<void(int64_t)>& progress);
+
+// "Ambivell, program 3 "Mega-estereo", Gain ..., single precision, blocks of 1024"
+std::string describeProcessing(StereoEffect& effect, const ProcessSettings& settings);
+// "1:00.00", or "length unknown".
+std::string durationText(int64_t frames, int sampleRate);
+// The warning about samples past full scale (subject: "the output" or its
+// name), or empty when there are none.
+std::string clippingWarning(const std::string& subject, const ProcessedFile& file);
