@@ -141,8 +141,7 @@ private:
                 std::lock_guard<std::mutex> lock(mutex_);
                 workers_[w].done = done;
             });
-            outcome.report = "done:    " + in + " -> " + outPath + " (" + result.output.description + ", " +
-                             durationText(result.frames, format.sampleRate) + "), peak " +
+            outcome.report = "done:    " + in + " -> " + outPath + " (" + result.output.description + "), peak " +
                              decibelsFullScale(result.inputLevel.peak) + " -> " +
                              decibelsFullScale(result.outputLevel.peak);
             outcome.warning = clippingWarning(outPath, result);
