@@ -10,9 +10,9 @@ void put(std::string& out, uint32_t value, int bytes) {
 
 }  // namespace
 
-std::string portableStereoWav(uint32_t frames) {
+std::string portableStereoWav(uint32_t frames, uint32_t seed) {
     std::string data;
-    uint32_t state = 0x9e3779b9u;
+    uint32_t state = seed;
     for (uint32_t i = 0; i < frames; ++i) {
         for (int channel = 0; channel < 2; ++channel) {
             state = state * 1664525u + 1013904223u;

@@ -1,0 +1,283 @@
+// ambivell-host process with many inputs (--out-dir): each bad input gets its
+// message and status while the good ones are written, the worst status is
+// the program's, and no temporary file is ever left behind.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "audio_fixture.h"
+#include "cli_paths.h"
+
+namespace {
+
+constexpr const char* kOldOutput = "the previous output";
+
+// Every file and folder below root, as paths relative to it, sorted.
+std::vector<std::string> tree(const std::string& root) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        paths.push_back(std::filesystem::relative(entry.path(), root).string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string expand(std::string text, const ScratchFolder& folder) {
+    const std::pair<std::string, std::string> names[] = {
+        {"{plugin}", pluginPath()}, {"{out}", folder.file("out")}, {"{dir}", folder.path()}};
+    for (const auto& name : names) {
+        for (size_t at; (at = text.find(name.first)) != std::string::npos;)
+            text.replace(at, name.first.size(), name.second);
+    }
+    return text;
+}
+
+struct BatchCase {
+    const char* name;
+    std::vector<std::string> args;  // after "process"; {plugin}, {dir} and {out} replaced
+    int status;
+    std::vector<std::string> errors;  // each found in what the host says on stderr
+    std::string summary;              // found on stdout; empty: nothing on stdout
+    std::vector<std::string> written;  // the files the run adds below {dir}
+    bool asUnprivilegedUser = false;   // permissions must apply (root reads anything)
+};
+
+class BatchBadInput : public testing::TestWithParam<BatchCase> {
+protected:
+    // a.wav, b.wav, e.wav and sub/{a,c}.wav are good; out/ holds an old
+    // mono.wav, which a failing mono input must leave alone, and a folder
+    // e.wav where e.wav's output would go.
+    void SetUp() override {
+        for (const char* name : {"a.wav", "b.wav", "e.wav", "locked.wav"}) writeAudio(folder.file(name), testSignal(700));
+        AudioData mono;
+        mono.channels = 1;
+        mono.samples.assign(300, 0.25f);
+        writeAudio(folder.file("mono.wav"), mono);
+        writeBytes(folder.file("text.wav"), "this is no audio file\n");
+        for (const char* name : {"sub", "out", "out/e.wav", "readonly"}) ASSERT_EQ(mkdir(folder.file(name).c_str(), 0755), 0);
+        for (const char* name : {"sub/a.wav", "sub/c.wav"}) writeAudio(folder.file(name), testSignal(300));
+        writeBytes(folder.file("out/mono.wav"), kOldOutput);
+        // Reachable and writable for the unprivileged user, but for the
+        // locked input and the read-only folder.
+        ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+        ASSERT_EQ(chmod(folder.file("out").c_str(), 0777), 0);
+        ASSERT_EQ(chmod(folder.file("locked.wav").c_str(), 0), 0);
+        ASSERT_EQ(chmod(folder.file("readonly").c_str(), 0555), 0);
+    }
+    ScratchFolder folder;
+};
+
+TEST_P(BatchBadInput, EachFailureSaidTheOthersWrittenNothingLeftBehind) {
+    const BatchCase& c = GetParam();
+    const std::vector<std::string> before = tree(folder.path());
+    std::vector<std::string> args = {"process"};
+    for (const auto& arg : c.args) args.push_back(expand(arg, folder));
+
+    const ProgramResult result = c.asUnprivilegedUser
+                                     ? runProgramUnprivileged(hostProgram(), args, {pluginPath(), folder.path()})
+                                     : runHost(args);
+    if (c.asUnprivilegedUser && result.status == kUnreachable)
+        GTEST_SKIP() << "the build folder is out of an unprivileged user's reach";
+
+    EXPECT_EQ(result.status, c.status) << result.err;
+    for (const auto& error : c.errors) {
+        const std::string wanted = "error: " + expand(error, folder);
+        EXPECT_NE(result.err.find(wanted), std::string::npos) << "wanted: " << wanted << "\ngot: " << result.err;
+    }
+    if (c.summary.empty()) {
+        EXPECT_EQ(result.out, "");
+    } else {
+        EXPECT_NE(result.out.find(expand(c.summary, folder)), std::string::npos) << result.out;
+    }
+    std::vector<std::string> after = before;
+    after.insert(after.end(), c.written.begin(), c.written.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(tree(folder.path()), after);
+    EXPECT_EQ(readBytes(folder.file("out/mono.wav")), kOldOutput);
+    for (const auto& path : c.written) EXPECT_EQ(readAudio(folder.file(path)).channels, 2) << path;
+}
+
+const BatchCase kCases[] = {
+    {"MissingInputAmongGoodOnes",
+     {"{plugin}", "{dir}/a.wav", "{dir}/none.wav", "{dir}/b.wav", "--out-dir", "{out}"},
+     4,
+     {"{dir}/none.wav: input {dir}/none.wav does not exist (status 4)"},
+     "2 of 3 files written to {out} in ",
+     {"out/a.wav", "out/b.wav"}},
+    {"MonoInputKeepsTheOldOutput",
+     {"{plugin}", "{dir}/mono.wav", "{dir}/a.wav", "--out-dir", "{out}", "--jobs", "1"},
+     4,
+     {"{dir}/mono.wav: {dir}/mono.wav is mono, not stereo; add --mono"},
+     "1 failed: {dir}/mono.wav (4); exit status 4",
+     {"out/a.wav"}},
+    {"UnreadableInput",
+     {"{plugin}", "{dir}/locked.wav", "{dir}/a.wav", "--out-dir", "{out}"},
+     4,
+     {"{dir}/locked.wav: cannot read input {dir}/locked.wav: Permission denied (status 4)"},
+     "1 of 2 files written",
+     {"out/a.wav"},
+     true},
+    {"NoAudioAmongGoodOnes",
+     {"{plugin}", "{dir}/a.wav", "{dir}/text.wav", "{dir}/b.wav", "{dir}/sub/c.wav", "--out-dir", "{out}", "--jobs", "2"},
+     4,
+     {"{dir}/text.wav: {dir}/text.wav is no audio file that can be read"},
+     "3 of 4 files written",
+     {"out/a.wav", "out/b.wav", "out/c.wav"}},
+    {"TheWorstStatusWins",
+     {"{plugin}", "{dir}/mono.wav", "{dir}/e.wav", "{dir}/a.wav", "--out-dir", "{out}"},
+     5,
+     {"{dir}/mono.wav: {dir}/mono.wav is mono", "{dir}/e.wav: output {out}/e.wav is a folder (status 5)"},
+     "1 of 3 files written",
+     {"out/a.wav"}},
+    {"OutputOverItsOwnInput",
+     {"{plugin}", "{dir}/a.wav", "{dir}/sub/c.wav", "--out-dir", "{dir}"},
+     5,
+     {"{dir}/a.wav: output {dir}/a.wav is the same file as the input {dir}/a.wav"},
+     "1 of 2 files written to {dir}",
+     {"c.wav"}},
+    // Refused before anything starts.
+    {"DuplicateOutputNames",
+     {"{plugin}", "{dir}/a.wav", "{dir}/b.wav", "{dir}/sub/a.wav", "--out-dir", "{out}"},
+     2,
+     {"{dir}/a.wav and {dir}/sub/a.wav would both be written as {out}/a.wav"},
+     "",
+     {}},
+    {"ReadOnlyFolder",
+     {"{plugin}", "{dir}/a.wav", "{dir}/b.wav", "--out-dir", "{dir}/readonly"},
+     5,
+     {"cannot write to folder {dir}/readonly/: Permission denied"},
+     "",
+     {},
+     true},
+    {"OutputFolderMissing", {"{plugin}", "{dir}/a.wav", "--out-dir", "{dir}/none"}, 5,
+     {"output folder {dir}/none does not exist"}, "", {}},
+    {"OutputFolderIsAFile", {"{plugin}", "{dir}/a.wav", "--out-dir", "{dir}/b.wav"}, 5,
+     {"output folder {dir}/b.wav is not a folder"}, "", {}},
+    {"NoInputs", {"{plugin}", "--out-dir", "{out}"}, 2, {"process needs PLUGIN IN... --out-dir DIR"}, "", {}},
+    {"JobsZero", {"{plugin}", "{dir}/a.wav", "--out-dir", "{out}", "--jobs", "0"}, 2,
+     {"jobs \"0\" must be a whole number from 1 to 256"}, "", {}},
+    {"JobsWithoutOutputFolder", {"{plugin}", "{dir}/a.wav", "{out}/a.wav", "--jobs", "2"}, 2,
+     {"--jobs goes with --out-dir DIR"}, "", {}},
+    {"UnknownSampleType", {"{plugin}", "{dir}/a.wav", "--out-dir", "{out}", "--sample-type", "pcm12"}, 2,
+     {"unknown sample type \"pcm12\""}, "", {}},
+    {"ProgramOutOfRange", {"{plugin}", "{dir}/a.wav", "--out-dir", "{out}", "--program", "8"}, 2,
+     {"program 8 is out of range"}, "", {}},
+    {"PluginMissing", {"{dir}/none.so", "{dir}/a.wav", "--out-dir", "{out}"}, 3,
+     {"plug-in {dir}/none.so does not exist"}, "", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchBadInput, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<BatchCase>& p) { return std::string(p.param.name); });
+
+// Ctrl-C while two workers are each in the middle of a file: the inputs come
+// through pipes the test holds open, and a third input waits its turn.
+TEST(BatchInterruption, CtrlCStopsEveryWorkerAndLeavesNoTemporaryFile) {
+    ScratchFolder folder;
+    writeAudio(folder.file("full.wav"), testSignal(50000));
+    const std::string wav = readBytes(folder.file("full.wav"));
+    writeAudio(folder.file("waiting.wav"), testSignal(500));
+    ASSERT_EQ(mkdir(folder.file("out").c_str(), 0755), 0);
+    writeBytes(folder.file("out/one.wav"), kOldOutput);
+    for (const char* name : {"one.wav", "two.wav"}) ASSERT_EQ(mkfifo(folder.file(name).c_str(), 0600), 0);
+
+    const int pid = startProgram(hostProgram(),
+                                 {"process", pluginPath(), folder.file("one.wav"), folder.file("two.wav"),
+                                  folder.file("waiting.wav"), "--out-dir", folder.file("out"), "--jobs", "2"},
+                                 folder.file("stdout"), folder.file("stderr"));
+    std::vector<FILE*> pipes;
+    for (const char* name : {"one.wav", "two.wav"}) {
+        pipes.push_back(fopen(folder.file(name).c_str(), "wb"));
+        ASSERT_TRUE(pipes.back());
+        // The header and the first half: the worker processes it and waits.
+        ASSERT_EQ(fwrite(wav.data(), 1, wav.size() / 2, pipes.back()), wav.size() / 2);
+        fflush(pipes.back());
+    }
+    size_t temporaries = 0;
+    for (int i = 0; i < 500 && temporaries < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        temporaries = 0;
+        for (const auto& name : tree(folder.file("out"))) temporaries += name.find(".part-") != std::string::npos;
+    }
+    EXPECT_EQ(temporaries, 2u);
+    kill(pid, SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (FILE* pipe : pipes) fclose(pipe);
+    const int status = waitProgram(pid);
+
+    EXPECT_EQ(status, 130);
+    const std::string err = readBytes(folder.file("stderr"));
+    for (const char* name : {"one.wav", "two.wav"}) {
+        EXPECT_NE(err.find("error: " + folder.file(name) + ": interrupted; " + folder.file("out/") + name +
+                           " was not written (status 130)"),
+                  std::string::npos)
+            << err;
+    }
+    EXPECT_NE(readBytes(folder.file("stdout")).find("0 of 3 files written to " + folder.file("out") + " in "),
+              std::string::npos);
+    EXPECT_NE(readBytes(folder.file("stdout")).find("; 1 not started (interrupted); exit status 130"),
+              std::string::npos)
+        << readBytes(folder.file("stdout"));
+    EXPECT_EQ(tree(folder.file("out")), (std::vector<std::string>{"one.wav"}));
+    EXPECT_EQ(readBytes(folder.file("out/one.wav")), kOldOutput);
+}
+
+// On a terminal: a line for the batch and one per worker's file, all
+// cleared at the end; the report goes to stdout as usual. One input comes
+// through a pipe that the test holds open until its worker's line is shown.
+TEST(BatchProgressDisplay, DrawsTheBatchAndItsWorkersOnATerminal) {
+    ScratchFolder folder;
+    ASSERT_EQ(mkdir(folder.file("out").c_str(), 0755), 0);
+    writeAudio(folder.file("full.wav"), testSignal(50000));
+    const std::string wav = readBytes(folder.file("full.wav"));
+    writeAudio(folder.file("file.wav"), testSignal(20000));
+    ASSERT_EQ(mkfifo(folder.file("pipe.wav").c_str(), 0600), 0);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string terminal = ptsname(master);
+
+    const int pid = startProgram(hostProgram(),
+                                 {"process", pluginPath(), folder.file("pipe.wav"), folder.file("file.wav"), "--out-dir",
+                                  folder.file("out"), "--jobs", "2"},
+                                 folder.file("stdout"), terminal);
+    FILE* pipe = fopen(folder.file("pipe.wav").c_str(), "wb");
+    ASSERT_TRUE(pipe);
+    ASSERT_EQ(fwrite(wav.data(), 1, wav.size() / 2, pipe), wav.size() / 2);
+    fflush(pipe);
+    std::string shown;
+    char buffer[4096];
+    auto readShown = [&](int timeoutMs) {
+        pollfd ready = {master, POLLIN, 0};
+        if (poll(&ready, 1, timeoutMs) <= 0) return false;
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        shown.append(buffer, static_cast<size_t>(n));
+        return true;
+    };
+    while (shown.find("pipe.wav ") == std::string::npos && readShown(10000)) {}
+    ASSERT_EQ(fwrite(wav.data() + wav.size() / 2, 1, wav.size() - wav.size() / 2, pipe), wav.size() - wav.size() / 2);
+    fclose(pipe);
+    while (readShown(10000)) {}
+    EXPECT_EQ(waitProgram(pid), 0);
+    close(master);
+
+    EXPECT_NE(shown.find("%  1 of 2 files"), std::string::npos) << shown;
+    const size_t workerLine = shown.find("pipe.wav ");
+    ASSERT_NE(workerLine, std::string::npos) << shown;
+    EXPECT_NE(shown.find(" of 0:01", workerLine), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\033[J") << shown;
+    const std::string report = readBytes(folder.file("stdout"));
+    EXPECT_NE(report.find("done:    " + folder.file("pipe.wav") + " -> " + folder.file("out/pipe.wav")),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("2 of 2 files written"), std::string::npos) << report;
+}
+
+}  // namespace

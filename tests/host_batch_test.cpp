@@ -1,0 +1,124 @@
+// The command-line host's batch form on every build (Windows under wine
+// too): each output has the bytes that processing its input alone gives, and
+// a bad input among good ones fails alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "portable_wav.h"
+#include "run_program.h"
+#include "test_plugin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder unique to this process (other builds may run at once).
+class HostFolder {
+public:
+    explicit HostFolder(const std::string& name) {
+#if defined(_WIN32)
+        const int id = _getpid();
+#else
+        const int id = static_cast<int>(getpid());
+#endif
+        path_ = fs::temp_directory_path() / ("ambivell-host-batch-" + name + "-" + std::to_string(id));
+        fs::remove_all(path_);
+        fs::create_directories(path_ / "in" / "more");
+        fs::create_directories(path_ / "out");
+    }
+    ~HostFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string file(const std::string& name) const { return (path_ / fs::path(name)).make_preferred().string(); }
+
+private:
+    fs::path path_;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void spill(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::vector<std::string> names(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+ProgramResult runHost(std::vector<std::string> args, const std::vector<std::string>& options) {
+    args.insert(args.begin(), "process");
+    args.insert(args.end(), options.begin(), options.end());
+    return runProgram(siblingProgram("ambivell-host"), args);
+}
+
+struct BatchRun {
+    const char* name;
+    std::vector<std::string> options;
+};
+
+class BatchOutput : public testing::TestWithParam<BatchRun> {};
+
+TEST_P(BatchOutput, EachOutputIsWhatItsInputAloneGives) {
+    const BatchRun& run = GetParam();
+    HostFolder folder(run.name);
+    const std::vector<std::string> inputs = {folder.file("in/a.wav"), folder.file("in/more/b.wav"),
+                                             folder.file("in/c.wav")};
+    spill(inputs[0], portableStereoWav(20011));
+    spill(inputs[1], portableStereoWav(7000, 17));
+    spill(inputs[2], portableStereoWav(40000, 99));
+
+    std::vector<std::string> args = {pluginPath()};
+    args.insert(args.end(), inputs.begin(), inputs.end());
+    args.insert(args.end(), {"--out-dir", folder.file("out"), "--jobs", "2"});
+    const ProgramResult batch = runHost(args, run.options);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(names(folder.file("out")), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
+
+    for (const std::string name : {"a.wav", "b.wav", "c.wav"}) {
+        const std::string input = name == "b.wav" ? folder.file("in/more/b.wav") : folder.file("in/" + name);
+        const ProgramResult alone = runHost({pluginPath(), input, folder.file("alone.wav")}, run.options);
+        ASSERT_EQ(alone.status, 0) << alone.err;
+        EXPECT_TRUE(slurp(folder.file("out/" + name)) == slurp(folder.file("alone.wav"))) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, BatchOutput,
+                         testing::Values(BatchRun{"MegaEstereo", {"--program", "Mega-estereo"}},
+                                         BatchRun{"DoubleOddBlocksTo16Bit",
+                                                  {"--double", "--param", "0.3", "--block", "333", "--sample-type",
+                                                   "pcm16"}}),
+                         [](const testing::TestParamInfo<BatchRun>& p) { return std::string(p.param.name); });
+
+TEST(Batch, ABadInputFailsAloneAndTheRestIsWritten) {
+    HostFolder folder("bad-among-good");
+    spill(folder.file("in/a.wav"), portableStereoWav(3000));
+    spill(folder.file("in/bad.wav"), "this is no audio file\n");
+    spill(folder.file("in/c.wav"), portableStereoWav(5000, 5));
+
+    const ProgramResult result = runHost(
+        {pluginPath(), folder.file("in/a.wav"), folder.file("in/bad.wav"), folder.file("in/c.wav"), "--out-dir",
+         folder.file("out")},
+        {});
+    EXPECT_EQ(result.status, 4) << result.err;
+    EXPECT_EQ(names(folder.file("out")), (std::vector<std::string>{"a.wav", "c.wav"}));
+}
+
+}  // namespace
