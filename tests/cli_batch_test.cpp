@@ -227,6 +227,56 @@ TEST(BatchInterruption, CtrlCStopsEveryWorkerAndLeavesNoTemporaryFile) {
     EXPECT_EQ(readBytes(folder.file("out/one.wav")), kOldOutput);
 }
 
+// The reader of the report goes away (a pipe into head, closed) while a file
+// is under way: the next report line stops the batch as an interruption
+// does, with the status of the signal, and the temporary file goes, instead
+// of the host being killed with its work half done.
+TEST(BatchInterruption, AClosedReportPipeStopsTheBatchCleanly) {
+    ScratchFolder folder;
+    writeAudio(folder.file("first.wav"), testSignal(500));
+    writeAudio(folder.file("short.wav"), testSignal(500));
+    writeAudio(folder.file("long.wav"), testSignal(1000000));
+    const std::string shortWav = readBytes(folder.file("short.wav"));
+    const std::string longWav = readBytes(folder.file("long.wav"));
+    ASSERT_EQ(mkdir(folder.file("out").c_str(), 0755), 0);
+    for (const char* name : {"report", "held.wav", "second.wav"}) ASSERT_EQ(mkfifo(folder.file(name).c_str(), 0600), 0);
+
+    const int pid = startProgram(hostProgram(),
+                                 {"process", pluginPath(), folder.file("held.wav"), folder.file("second.wav"),
+                                  folder.file("first.wav"), "--out-dir", folder.file("out"), "--jobs", "3"},
+                                 folder.file("report"), folder.file("stderr"));
+    FILE* report = fopen(folder.file("report").c_str(), "rb");
+    ASSERT_TRUE(report);
+    FILE* held = fopen(folder.file("held.wav").c_str(), "wb");
+    FILE* second = fopen(folder.file("second.wav").c_str(), "wb");
+    ASSERT_TRUE(held && second);
+    // The first file is done and reported; then nobody reads any more, and
+    // the second file's end has a line to report.
+    std::string shown;
+    char line[4096];
+    while (shown.find("first.wav (") == std::string::npos && fgets(line, sizeof line, report)) shown += line;
+    fclose(report);
+    ASSERT_EQ(fwrite(shortWav.data(), 1, shortWav.size(), second), shortWav.size());
+    fclose(second);
+    // The held file fed in small pieces until the host stops reading it.
+    void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
+    size_t fed = 0;
+    const size_t piece = 16384;
+    while (fed + piece < longWav.size() && fwrite(longWav.data() + fed, 1, piece, held) == piece && fflush(held) == 0) {
+        fed += piece;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    fclose(held);
+    signal(SIGPIPE, previous);
+
+    EXPECT_EQ(waitProgram(pid), 128 + SIGPIPE);
+    EXPECT_LT(fed + piece, longWav.size());
+    EXPECT_NE(readBytes(folder.file("stderr")).find("error: " + folder.file("held.wav") + ": interrupted; "),
+              std::string::npos)
+        << readBytes(folder.file("stderr"));
+    EXPECT_EQ(tree(folder.file("out")), (std::vector<std::string>{"first.wav", "second.wav"}));
+}
+
 // On a terminal: a line for the batch and one per worker's file, all
 // cleared at the end; the report goes to stdout as usual. One input comes
 // through a pipe that the test holds open until its worker's line is shown.

@@ -121,4 +121,21 @@ TEST(Batch, ABadInputFailsAloneAndTheRestIsWritten) {
     EXPECT_EQ(names(folder.file("out")), (std::vector<std::string>{"a.wav", "c.wav"}));
 }
 
+// Names that differ in case only are one file on Windows, two elsewhere.
+TEST(Batch, NamesDifferingInCaseOnlyAreOneOutputOnWindows) {
+    HostFolder folder("case");
+    spill(folder.file("in/Take.wav"), portableStereoWav(1000));
+    spill(folder.file("in/more/take.wav"), portableStereoWav(1000, 3));
+
+    const ProgramResult result = runHost(
+        {pluginPath(), folder.file("in/Take.wav"), folder.file("in/more/take.wav"), "--out-dir", folder.file("out")}, {});
+#if defined(_WIN32)
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(names(folder.file("out")), std::vector<std::string>{});
+#else
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(names(folder.file("out")), (std::vector<std::string>{"Take.wav", "take.wav"}));
+#endif
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 #include "arguments.h"
@@ -26,7 +27,7 @@ constexpr long long kMaxJobs = 256;
 size_t jobCount(const Arguments& args) {
     if (!args.has("jobs")) {
         const unsigned processors = std::thread::hardware_concurrency();
-        return processors ? processors : 1;
+        return processors ? std::min<size_t>(processors, kMaxJobs) : 1;
     }
     long long jobs = 0;
     if (!Arguments::parseInt(args.value("jobs"), &jobs) || jobs < 1 || jobs > kMaxJobs) {
@@ -61,9 +62,22 @@ public:
     std::vector<Outcome> run(std::ostream& out, std::ostream& err) {
         std::vector<Outcome> outcomes(inputs_.size());
         for (auto& outcome : outcomes) outcome.status = -1;
-        active_ = effects_.size();
         std::vector<std::thread> threads;
-        for (size_t w = 0; w < effects_.size(); ++w) threads.push_back(startQuietThread([this, w] { work(w); }));
+        for (size_t w = 0; w < effects_.size(); ++w) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++active_;
+            }
+            try {
+                threads.push_back(startQuietThread([this, w] { work(w); }));
+            } catch (const std::system_error& error) {
+                // Fewer workers take the same inputs; none is a failure.
+                std::lock_guard<std::mutex> lock(mutex_);
+                --active_;
+                if (threads.empty()) throw CommandError(kExitFailed, std::string("cannot start a worker: ") + error.what());
+                break;
+            }
+        }
 
         BatchProgress progress(stderr, BatchProgress::canDraw(stderr));
         size_t finished = 0, failed = 0;
@@ -186,6 +200,9 @@ int runBatch(const Arguments& args, std::ostream& out, std::ostream& err) {
     }
     std::vector<std::string> outputs = batchOutputPaths(inputs, folder);
     checkOutputFolder(folder);
+    // Reports go out while files are under way: a closed pipe must not kill
+    // the program before it removes their temporary files.
+    stopOnBrokenPipe();
 
     std::vector<std::unique_ptr<StereoEffect>> effects;
     for (size_t w = 0; w < std::min(jobs, inputs.size()); ++w)

@@ -14,7 +14,11 @@ namespace {
 std::atomic<int> requested{0};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 
-extern "C" void noteInterruption(int signal) { requested.store(signal); }
+// The first request counts.
+extern "C" void noteInterruption(int signal) {
+    int none = 0;
+    requested.compare_exchange_strong(none, signal);
+}
 
 }  // namespace
 
@@ -31,6 +35,16 @@ void installInterruptionHandlers() {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+#endif
+}
+
+void stopOnBrokenPipe() {
+#if !defined(_WIN32)
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = noteInterruption;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
 #endif
 }
 

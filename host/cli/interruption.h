@@ -3,5 +3,8 @@
 #pragma once
 
 void installInterruptionHandlers();
+// A reader of the report that goes away (a closed pipe) stops the command
+// as an interruption does, rather than killing it with its work half done.
+void stopOnBrokenPipe();
 // The signal that asked the program to stop, or 0.
 int interruptionSignal();

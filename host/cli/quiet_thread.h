@@ -17,7 +17,13 @@ std::thread startQuietThread(Body body) {
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &previous);
-    std::thread thread(std::move(body));
+    std::thread thread;
+    try {
+        thread = std::thread(std::move(body));
+    } catch (...) {
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);  // the caller keeps its signals
+        throw;
+    }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return thread;
 #endif
