@@ -2,41 +2,24 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 #include "command_error.h"
+#include "file_names.h"
 #include "output_file.h"
+#include "platform_files.h"
 
 namespace {
 
-bool isSeparator(char c) {
-#if defined(_WIN32)
-    return c == '/' || c == '\\' || c == ':';
-#else
-    return c == '/';
-#endif
-}
-
-std::string fileName(const std::string& path) {
-    size_t start = path.size();
-    while (start > 0 && !isSeparator(path[start - 1])) --start;
-    return path.substr(start);
-}
-
-// The name as the file system compares names: Windows ignores case.
-std::string comparable(std::string name) {
-#if defined(_WIN32)
-    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-#endif
-    return name;
-}
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::string joined(const std::string& folder, const std::string& name) {
     if (!folder.empty() && isSeparator(folder.back())) return folder + name;
-#if defined(_WIN32)
-    if (folder.find('\\') != std::string::npos) return folder + "\\" + name;
-#endif
-    return folder + "/" + name;
+    // A folder written the Windows way gets its separator.
+    const bool backslashes = folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos;
+    return folder + (backslashes ? "\\" : "/") + name;
 }
 
 }  // namespace
@@ -45,11 +28,11 @@ std::vector<std::string> batchOutputPaths(const std::vector<std::string>& inputs
     std::vector<std::string> outputs;
     std::map<std::string, size_t> taken;
     for (size_t i = 0; i < inputs.size(); ++i) {
-        const std::string name = fileName(inputs[i]);
+        const std::string name = baseName(inputs[i]);
         outputs.push_back(joined(folder, name));
         // No file name (a folder): that input fails on its own, writing nothing.
         if (name.empty() || name == "." || name == "..") continue;
-        const auto earlier = taken.emplace(comparable(name), i);
+        const auto earlier = taken.emplace(fileNameKey(name), i);
         if (!earlier.second) {
             throw CommandError(kExitUsage, inputs[earlier.first->second] + " and " + inputs[i] +
                                                " would both be written as " + outputs[i] +
@@ -60,13 +43,14 @@ std::vector<std::string> batchOutputPaths(const std::vector<std::string>& inputs
 }
 
 void checkOutputFolder(const std::string& folder) {
-    std::string bare = folder;
-#if defined(_WIN32)
     // The Windows C library finds no folder named with a separator at the end.
-    while (bare.size() > 3 && isSeparator(bare.back()) && bare.back() != ':') bare.pop_back();
-#endif
+    std::string bare = folder;
+    while (bare.size() > 1 && isSeparator(bare.back()) && bare[bare.size() - 2] != ':') bare.pop_back();
     struct stat st;
-    if (stat(bare.c_str(), &st) != 0) throw CommandError(kExitOutput, "output folder " + folder + " does not exist");
+    if (stat(bare.c_str(), &st) != 0) {
+        if (errno == ENOENT) throw CommandError(kExitOutput, "output folder " + folder + " does not exist");
+        throw CommandError(kExitOutput, "cannot reach output folder " + folder + ": " + std::strerror(errno));
+    }
     if (!S_ISDIR(st.st_mode)) throw CommandError(kExitOutput, "output folder " + folder + " is not a folder");
     // Creating a file is the only sure test of the right to write; the
     // temporary file goes with the object.

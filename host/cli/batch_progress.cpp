@@ -1,30 +1,16 @@
 #include "batch_progress.h"
 
+#include "platform_files.h"
 #include "progress_bar.h"
-
-#if defined(_WIN32)
-#include <io.h>
-#include <windows.h>
-#else
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
 constexpr int kDefaultColumns = 80;
 constexpr size_t kNameWidth = 24;
 
-int terminalColumns(std::FILE* out) {
-#if defined(_WIN32)
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    HANDLE console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)));
-    if (GetConsoleScreenBufferInfo(console, &info)) return info.srWindow.Right - info.srWindow.Left + 1;
-#else
-    struct winsize size;
-    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-#endif
-    return kDefaultColumns;
+int columnsOf(std::FILE* out) {
+    const int columns = terminalColumns(out);
+    return columns > 0 ? columns : kDefaultColumns;
 }
 
 std::string fitted(std::string text, size_t width) {
@@ -38,19 +24,7 @@ BatchProgress::BatchProgress(std::FILE* out, bool enabled) : out_(out), enabled_
 
 BatchProgress::~BatchProgress() { clear(); }
 
-bool BatchProgress::canDraw(std::FILE* out) {
-    if (!ProgressBar::isTerminal(out)) return false;
-#if defined(_WIN32)
-    // Cursor movements need the console's terminal mode (Windows 10 on).
-    HANDLE console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)));
-    DWORD mode = 0;
-    const DWORD terminalMode = 0x0004;  // ENABLE_VIRTUAL_TERMINAL_PROCESSING
-    if (!GetConsoleMode(console, &mode)) return false;
-    return (mode & terminalMode) || SetConsoleMode(console, mode | terminalMode);
-#else
-    return true;
-#endif
-}
+bool BatchProgress::canDraw(std::FILE* out) { return isTerminalStream(out) && enableCursorMovement(out); }
 
 std::vector<std::string> BatchProgress::render(size_t finished, size_t failed, size_t total,
                                                const std::vector<WorkerProgress>& workers, int columns) {
@@ -89,7 +63,7 @@ void BatchProgress::moveToFirstLine() {
 
 void BatchProgress::show(size_t finished, size_t failed, size_t total, const std::vector<WorkerProgress>& workers) {
     if (!enabled_) return;
-    const std::vector<std::string> lines = render(finished, failed, total, workers, terminalColumns(out_));
+    const std::vector<std::string> lines = render(finished, failed, total, workers, columnsOf(out_));
     if (lines == shown_) return;
     if (lines_) moveToFirstLine();
     for (size_t i = 0; i < lines.size(); ++i) std::fprintf(out_, "%s%s\033[K", i ? "\n" : "", lines[i].c_str());

@@ -1,3 +1,4 @@
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,3 +64,12 @@ bool writeAll(int fd, const void* data, size_t size) {
 }
 
 bool isTerminalStream(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+int terminalColumns(std::FILE* stream) {
+    struct winsize size;
+    return ioctl(fileno(stream), TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
+
+bool enableCursorMovement(std::FILE* stream) { return isTerminalStream(stream); }
+
+std::string fileNameKey(const std::string& name) { return name; }

@@ -75,3 +75,29 @@ bool writeAll(int fd, const void* data, size_t size) {
 }
 
 bool isTerminalStream(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
+
+namespace {
+
+HANDLE consoleOf(std::FILE* stream) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))); }
+
+}  // namespace
+
+int terminalColumns(std::FILE* stream) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(consoleOf(stream), &info)) return 0;
+    return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
+bool enableCursorMovement(std::FILE* stream) {
+    // The console's terminal mode, Windows 10 on.
+    const DWORD terminalMode = 0x0004;  // ENABLE_VIRTUAL_TERMINAL_PROCESSING
+    DWORD mode = 0;
+    if (!GetConsoleMode(consoleOf(stream), &mode)) return false;
+    return (mode & terminalMode) || SetConsoleMode(consoleOf(stream), mode | terminalMode);
+}
+
+std::string fileNameKey(const std::string& name) {
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return key;
+}
