@@ -1,5 +1,6 @@
 #include "sdeditor.h"
 
+#include <memory>
 #include <thread>
 
 #include "audioeffect.h"
@@ -24,6 +25,12 @@ constexpr long kFaderY = 85;
 constexpr float kFaderDefault = 0.75f;
 const CRect kDisplayRect(165, 251, 195, 265);
 
+// This function's hold on a bitmap, given up with forget() however it ends.
+struct ForgetBitmap {
+    void operator()(CBitmap* bitmap) const { bitmap->forget(); }
+};
+using BitmapHold = std::unique_ptr<CBitmap, ForgetBitmap>;
+
 }  // namespace
 
 AEffEditor* createEditor(AudioEffect* effect) { return new SDEditor(effect); }
@@ -47,20 +54,30 @@ bool SDEditor::open(void* ptr) {
     // A second open without a close would leave the first window behind.
     if (frame) close();
     AEffGUIEditor::open(ptr);
+    // Out of memory on the way, whatever was made goes with the holds below
+    // and the editor stays closed; the dispatcher answers the host.
+    try {
+        if (buildWindow(ptr)) return true;
+    } catch (...) {
+        slider = nullptr;
+        display = nullptr;
+        AEffGUIEditor::close();
+        throw;
+    }
+    slider = nullptr;
+    display = nullptr;
+    AEffGUIEditor::close();
+    return false;
+}
 
-    CBitmap* body = new CBitmap(kFaderBodyId);
-    CBitmap* handle = new CBitmap(kFaderHandleId);
+bool SDEditor::buildWindow(void* ptr) {
+    BitmapHold body(new CBitmap(kFaderBodyId));
+    BitmapHold handle(new CBitmap(kFaderHandleId));
 
     CRect size(0, 0, background->getWidth(), background->getHeight());
-    CFrame* newFrame = new CFrame(size, ptr, this);
-    if (!newFrame->isOpen()) {
-        // No window in this parent: report it and stay closed.
-        delete newFrame;
-        body->forget();
-        handle->forget();
-        AEffGUIEditor::close();
-        return false;
-    }
+    auto newFrame = std::make_unique<CFrame>(size, ptr, this);
+    // No window in this parent: report it and stay closed.
+    if (!newFrame->isOpen()) return false;
     newFrame->setBackground(background);
 
     const long minPos = kFaderY;
@@ -68,30 +85,34 @@ bool SDEditor::open(void* ptr) {
     const CPoint point(0, 0);
     const CPoint offset(1, 0);
     size = CRect(kFaderX, kFaderY, kFaderX + body->getWidth(), kFaderY + body->getHeight());
-    slider = new CVerticalSlider(size, this, 0, minPos, maxPos, handle, body, point, kBottom);
-    slider->setOffsetHandle(offset);
-    slider->setValue(effect->getParameter(0));
-    slider->setDefaultValue(kFaderDefault);
-    newFrame->addView(slider);
+    auto newSlider =
+        std::make_unique<CVerticalSlider>(size, this, 0, minPos, maxPos, handle.get(), body.get(), point, kBottom);
+    newSlider->setOffsetHandle(offset);
+    newSlider->setValue(effect->getParameter(0));
+    newSlider->setDefaultValue(kFaderDefault);
+    newFrame->addView(newSlider.get());
+    slider = newSlider.release();
 
-    display = new CParamDisplay(kDisplayRect, nullptr, 1);
-    display->setFont(kNormalFontSmall);
-    display->setFontColor(kWhiteCColor);
-    display->setBackColor(kBlackCColor);
-    display->setFrameColor(kBlueCColor);
-    display->setValue(effect->getParameter(0));
-    display->setStringConvert(percentToString);
-    newFrame->addView(display);
+    auto newDisplay = std::make_unique<CParamDisplay>(kDisplayRect, nullptr, 1);
+    newDisplay->setFont(kNormalFontSmall);
+    newDisplay->setFontColor(kWhiteCColor);
+    newDisplay->setBackColor(kBlackCColor);
+    newDisplay->setFrameColor(kBlueCColor);
+    newDisplay->setValue(effect->getParameter(0));
+    newDisplay->setStringConvert(percentToString);
+    newFrame->addView(newDisplay.get());
+    display = newDisplay.release();
 
-    body->forget();
-    handle->forget();
+    // The fader keeps its own holds on the body and the handle.
+    body.reset();
+    handle.reset();
 
     // The window shows the whole panel from the start, not from the first idle.
     newFrame->idle();
 
     // Published last: a parameter change finds either no controls or
     // finished ones.
-    frame = newFrame;
+    frame = newFrame.release();
     controlsLive.store(true, std::memory_order_seq_cst);
     return true;
 }

@@ -24,6 +24,9 @@ public:
     void valueChanged(CDrawContext* context, CControl* control) override;
 
 private:
+    // open() without its clean-up: false when the parent takes no window.
+    bool buildWindow(void* ptr);
+
     CVerticalSlider* slider = nullptr;
     CParamDisplay* display = nullptr;
     CBitmap* background = nullptr;

@@ -11,7 +11,13 @@ AudioEffect* effectOf(AEffect* e) { return e ? static_cast<AudioEffect*>(e->obje
 VstIntPtr VSTCALLBACK dispatchEffect(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                      float opt) {
     AudioEffect* effect = effectOf(e);
-    return effect ? effect->dispatcher(opcode, index, value, ptr, opt) : 0;
+    // Nothing may unwind into the host: a request that runs out of memory
+    // (opening the editor, drawing its text) is answered with 0.
+    try {
+        return effect ? effect->dispatcher(opcode, index, value, ptr, opt) : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 // The old accumulating entry: hosts that still call it get nothing added.

@@ -48,7 +48,12 @@ void CDrawContext::drawString(const char* text, const CRect& rect) {
     const platform::Rect centredBox{static_cast<int>(rect.left - box.left), static_cast<int>(rect.top - box.top),
                                     static_cast<int>(rect.right - box.left),
                                     static_cast<int>(rect.bottom - box.top)};
-    textRenderer->drawCentred(clipped, centredBox, text, platformFont, fontColor.pixel());
+    // Drawing happens in the middle of input handling and idling: text that
+    // cannot be drawn for lack of memory is left out rather than thrown.
+    try {
+        textRenderer->drawCentred(clipped, centredBox, text, platformFont, fontColor.pixel());
+    } catch (...) {
+    }
 }
 
 void CDrawContext::copyPixels(const uint32_t* source, long width, long height, const CRect& dest,

@@ -36,6 +36,7 @@ void CFrame::setBackground(CBitmap* bitmap) {
 
 bool CFrame::addView(CView* view) {
     if (!view) return false;
+    // Should this throw, the view is still the caller's.
     views.push_back(view);
     view->attachTo(this);
     view->setDirty(true);

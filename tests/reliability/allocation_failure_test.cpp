@@ -1,14 +1,18 @@
-// Out of memory while the effect is being built: every allocation the entry
-// makes is made to fail in turn, in a build of the library whose operator
-// new counts and fails on request (allocation_faults.cpp). Each time the
-// entry must answer with no effect, having freed everything it took, and the
-// library must go on working.
+// Out of memory: every allocation of building the effect, and of opening its
+// editor, is made to fail in turn, in a build of the library whose operator
+// new counts and fails on request (allocation_faults.cpp). Nothing may be
+// thrown into the host or kept, and the library must go on working.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "test_plugin.h"
+
+#if !defined(_WIN32)
+#include "headless_parent.h"
+#endif
 
 namespace {
 
@@ -67,5 +71,49 @@ TEST_F(AllocationFaults, EachAllocationOfTheEntryFailingGivesNoEffectAndLeavesNo
     close(effect);
     EXPECT_EQ(live(), liveBefore);
 }
+
+#if !defined(_WIN32)
+// Opening the editor (the library is built with the headless platform): a
+// failed allocation leaves it closed or shown without what could not be
+// drawn, never throws into the host, and takes nothing for good.
+TEST_F(AllocationFaults, EachAllocationOfOpeningTheEditorFailingLeavesNothingBehind) {
+    fail(-1);
+    AEffect* effect = entry(quietHost);
+    ASSERT_NE(effect, nullptr);
+    auto parent = std::make_unique<AmbivellHeadlessParent>();
+    std::memset(parent.get(), 0, sizeof *parent);
+    parent->magic = AMBIVELL_HEADLESS_MAGIC;
+    const auto dispatch = [effect](VstInt32 opcode, void* ptr = nullptr) {
+        return effect->dispatcher(effect, opcode, 0, 0, ptr, 0);
+    };
+    // A first window resolves the font, which is kept while the library is.
+    ASSERT_EQ(dispatch(effEditOpen, parent.get()), 1);
+    dispatch(effEditClose);
+
+    const long liveBefore = live();
+    const long first = made();
+    ASSERT_EQ(dispatch(effEditOpen, parent.get()), 1);
+    const long steps = made() - first;
+    dispatch(effEditClose);
+    ASSERT_EQ(live(), liveBefore);
+    ASSERT_GE(steps, 5) << "bitmaps, frame, surface, text, controls";
+
+    for (long step = 0; step < steps; ++step) {
+        fail(made() + step);
+        const VstIntPtr opened = dispatch(effEditOpen, parent.get());
+        fail(-1);
+        EXPECT_EQ(parent->windowsOpen, opened ? 1 : 0) << "allocation " << step;
+        dispatch(effEditIdle);
+        dispatch(effEditClose);
+        EXPECT_EQ(parent->windowsOpen, 0) << "allocation " << step;
+        EXPECT_EQ(live(), liveBefore) << "allocation " << step << " of " << steps << " failed";
+    }
+
+    ASSERT_EQ(dispatch(effEditOpen, parent.get()), 1);
+    EXPECT_EQ(parent->windowsOpen, 1);
+    dispatch(effEditClose);
+    close(effect);
+}
+#endif
 
 }  // namespace

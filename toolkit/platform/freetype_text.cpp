@@ -35,8 +35,17 @@ std::string resolveFontFile(const std::string& face, int style) {
     FcResult result = FcResultNoMatch;
     if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+            try {
+                file = reinterpret_cast<const char*>(path);
+            } catch (...) {
+                // Out of memory: fontconfig's objects go all the same.
+                FcPatternDestroy(match);
+                FcPatternDestroy(pattern);
+                FcConfigDestroy(config);
+                throw;
+            }
+        }
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
@@ -207,9 +216,10 @@ private:
         const std::string file = fontFile(font);
         auto found = faces.find(file);
         if (found != faces.end()) return found->second;
-        FT_Face face = nullptr;
+        // The entry first, so that a face is never opened without a place
+        // to keep it.
+        FT_Face& face = faces.emplace(file, nullptr).first->second;
         if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0) face = nullptr;
-        faces.emplace(file, face);
         return face;
     }
 

@@ -192,7 +192,11 @@ private:
     void queueMouse(Event::Type type, WPARAM w, LPARAM l) {
         // A bound keeps a window that is never idled from growing without end.
         if (queue.size() >= kMaxQueued) return;
-        queue.push_back(Event{type, GET_X_LPARAM(l), GET_Y_LPARAM(l), modifierBits(w), CKeyEvent{}});
+        // Nothing may leave a window procedure; out of memory the press is lost.
+        try {
+            queue.push_back(Event{type, GET_X_LPARAM(l), GET_Y_LPARAM(l), modifierBits(w), CKeyEvent{}});
+        } catch (...) {
+        }
     }
 
     static constexpr size_t kMaxQueued = 256;
