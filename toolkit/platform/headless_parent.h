@@ -29,6 +29,9 @@ typedef struct AmbivellHeadlessEvent {
     int x;
     int y;
     int buttons; /* 1 left, 2 middle, 4 right, 8 Shift, 16 Control, 32 Alt */
+    /* Keys, in the toolkit's values (toolkit/cinput.h): the character, the
+       virtual key (1 left, 2 up, 3 right, 4 down, else 0) and the modifiers
+       as in buttons. */
     int character;
     int virtualKey;
     int modifiers;
