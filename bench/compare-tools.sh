@@ -79,22 +79,23 @@ batch_case() {
   done
   local inputs=("$work"/batch/*.wav)
 
-  # Each writes new files each time, as in the single case.
-  batch_ours() { rm -f "$work"/ours/*.wav; "$host" process "$plugin" "${inputs[@]}" --out-dir "$work/ours" --jobs "$1" --program Mega-estereo >/dev/null; }
+  # Each writes new files each time, as in the single case; removing the
+  # old ones (as long as a whole batch of ours) is not timed.
+  batch_ours() { "$host" process "$plugin" "${inputs[@]}" --out-dir "$work/ours" --jobs "$1" --program Mega-estereo >/dev/null; }
   batch_ffmpeg() {
-    rm -f "$work"/ffmpeg/*.wav
     printf '%s\0' "${inputs[@]}" | xargs -0 -P "$processors" -n 1 sh -c \
       'exec ffmpeg -nostdin -v error -y -i "$1" -af extrastereo=m=2.5:c=false -c:a pcm_f32le "$0/${1##*/}"' "$work/ffmpeg"
   }
-  batch_cp() { rm -f "$work"/cp/*.wav; cp "${inputs[@]}" "$work/cp/"; }
+  batch_cp() { cp "${inputs[@]}" "$work/cp/"; }
+  fresh() { rm -f "$work/$1"/*.wav; sync -f "$work"; }
 
   local one=() two=() all=() ffmpeg=() copies=()
   for ((i = 1; i <= runs; i++)); do
-    one+=("$(seconds batch_ours 1)")
-    two+=("$(seconds batch_ours 2)")
-    all+=("$(seconds batch_ours "$processors")")
-    ffmpeg+=("$(seconds batch_ffmpeg)")
-    copies+=("$(seconds batch_cp)")
+    fresh ours && one+=("$(seconds batch_ours 1)")
+    fresh ours && two+=("$(seconds batch_ours 2)")
+    fresh ours && all+=("$(seconds batch_ours "$processors")")
+    fresh ffmpeg && ffmpeg+=("$(seconds batch_ffmpeg)")
+    fresh cp && copies+=("$(seconds batch_cp)")
   done
   local t_one t_two t_all t_ffmpeg t_cp
   t_one=$(median "${one[@]}") t_two=$(median "${two[@]}") t_all=$(median "${all[@]}")
