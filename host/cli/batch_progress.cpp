@@ -5,12 +5,14 @@
 
 namespace {
 
-constexpr int kDefaultColumns = 80;
+constexpr int kDefaultColumns = 80, kDefaultRows = 24;
 constexpr size_t kNameWidth = 24;
 
-int columnsOf(std::FILE* out) {
-    const int columns = terminalColumns(out);
-    return columns > 0 ? columns : kDefaultColumns;
+void sizeOf(std::FILE* out, int* columns, int* rows) {
+    if (!terminalSize(out, columns, rows)) {
+        *columns = kDefaultColumns;
+        *rows = kDefaultRows;
+    }
 }
 
 std::string fitted(std::string text, size_t width) {
@@ -27,7 +29,8 @@ BatchProgress::~BatchProgress() { clear(); }
 bool BatchProgress::canDraw(std::FILE* out) { return isTerminalStream(out) && enableCursorMovement(out); }
 
 std::vector<std::string> BatchProgress::render(size_t finished, size_t failed, size_t total,
-                                               const std::vector<WorkerProgress>& workers, int columns) {
+                                               const std::vector<WorkerProgress>& workers, int columns,
+                                               int rows) {
     // The whole batch: finished files count in full, those under way by
     // the part done.
     double parts = static_cast<double>(finished);
@@ -43,11 +46,23 @@ std::vector<std::string> BatchProgress::render(size_t finished, size_t failed, s
     head += "  " + std::to_string(finished) + " of " + std::to_string(total) + " files";
     if (failed) head += ", " + std::to_string(failed) + " failed";
 
+    // Lines that scrolled off the top could not be redrawn: as many
+    // workers as fit, and a count of the others.
+    const size_t room = rows > 4 ? static_cast<size_t>(rows - 2) : 2;
     std::vector<std::string> lines = {head};
+    size_t hidden = 0;
     for (const auto& worker : workers) {
         if (worker.name.empty()) continue;
+        if (lines.size() >= room) {
+            ++hidden;
+            continue;
+        }
         lines.push_back("  " + fitted(worker.name, kNameWidth) + " " +
                         ProgressBar::render(worker.done, worker.total, worker.sampleRate, 20));
+    }
+    if (hidden) {
+        lines.pop_back();
+        lines.push_back("  and " + std::to_string(hidden + 1) + " more files under way");
     }
     const size_t width = columns > 1 ? static_cast<size_t>(columns - 1) : 1;
     for (auto& line : lines) {
@@ -63,7 +78,9 @@ void BatchProgress::moveToFirstLine() {
 
 void BatchProgress::show(size_t finished, size_t failed, size_t total, const std::vector<WorkerProgress>& workers) {
     if (!enabled_) return;
-    const std::vector<std::string> lines = render(finished, failed, total, workers, columnsOf(out_));
+    int columns, rows;
+    sizeOf(out_, &columns, &rows);
+    const std::vector<std::string> lines = render(finished, failed, total, workers, columns, rows);
     if (lines == shown_) return;
     if (lines_) moveToFirstLine();
     for (size_t i = 0; i < lines.size(); ++i) std::fprintf(out_, "%s%s\033[K", i ? "\n" : "", lines[i].c_str());

@@ -30,9 +30,10 @@ public:
 
     // Whether the stream is a terminal that takes cursor movements.
     static bool canDraw(std::FILE* out);
-    // The lines for the batch, each at most columns - 1 characters.
+    // The lines for the batch, each at most columns - 1 characters, fewer
+    // lines than rows.
     static std::vector<std::string> render(size_t finished, size_t failed, size_t total,
-                                           const std::vector<WorkerProgress>& workers, int columns);
+                                           const std::vector<WorkerProgress>& workers, int columns, int rows);
 
 private:
     void moveToFirstLine();

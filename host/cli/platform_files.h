@@ -30,8 +30,9 @@ long long seekTo(int fd, long long offset);
 // Writes all of data, continuing after short writes.
 bool writeAll(int fd, const void* data, size_t size);
 bool isTerminalStream(std::FILE* stream);
-// The width of the terminal the stream shows on; 0 when unknown.
-int terminalColumns(std::FILE* stream);
+// The size of the terminal the stream shows on, in characters; false when
+// unknown.
+bool terminalSize(std::FILE* stream, int* columns, int* rows);
 // Whether the terminal takes cursor movements (Windows: turned on if it can).
 bool enableCursorMovement(std::FILE* stream);
 // A file name as the file system compares names: case-blind on Windows.

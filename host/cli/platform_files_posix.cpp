@@ -65,9 +65,12 @@ bool writeAll(int fd, const void* data, size_t size) {
 
 bool isTerminalStream(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
 
-int terminalColumns(std::FILE* stream) {
+bool terminalSize(std::FILE* stream, int* columns, int* rows) {
     struct winsize size;
-    return ioctl(fileno(stream), TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+    if (ioctl(fileno(stream), TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+    *columns = size.ws_col;
+    *rows = size.ws_row;
+    return true;
 }
 
 bool enableCursorMovement(std::FILE* stream) { return isTerminalStream(stream); }

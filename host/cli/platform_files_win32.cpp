@@ -82,10 +82,12 @@ HANDLE consoleOf(std::FILE* stream) { return reinterpret_cast<HANDLE>(_get_osfha
 
 }  // namespace
 
-int terminalColumns(std::FILE* stream) {
+bool terminalSize(std::FILE* stream, int* columns, int* rows) {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(consoleOf(stream), &info)) return 0;
-    return info.srWindow.Right - info.srWindow.Left + 1;
+    if (!GetConsoleScreenBufferInfo(consoleOf(stream), &info)) return false;
+    *columns = info.srWindow.Right - info.srWindow.Left + 1;
+    *rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    return true;
 }
 
 bool enableCursorMovement(std::FILE* stream) {
