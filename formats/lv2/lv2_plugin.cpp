@@ -1,0 +1,129 @@
+// The DSP side of the LV2 plug-in: one effect per instance, driven through
+// its record exactly as a VST 2.4 host drives it. LV2 audio is single
+// precision, so run() is the effect's replacing (widening) processing.
+//
+// run() is hard real-time: it reads the control port, hands a changed value
+// to the effect's setParameter and calls processReplacing; nothing else.
+#include <lv2/core/lv2.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "effect_record.h"
+#include "lv2_ports.h"
+
+namespace {
+
+using namespace ambivell_lv2;
+
+// The host side of the record for the DSP: it only has to tell the effect
+// which interface it speaks.
+VstIntPtr VSTCALLBACK dspHostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+struct DspInstance {
+    AEffect* effect = nullptr;
+    float* ports[kPortCount] = {};
+    // The bits of the control value last given to the effect, so that an
+    // unchanged port costs no call.
+    uint32_t sentGainBits = 0;
+    bool gainSent = false;
+};
+
+uint32_t bitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV2_Feature* const*) {
+    DspInstance* instance = new (std::nothrow) DspInstance;
+    if (!instance) return nullptr;
+    instance->effect = createEffectRecord(dspHostCallback);
+    if (!instance->effect) {
+        delete instance;
+        return nullptr;
+    }
+    AEffect* effect = instance->effect;
+    dispatchEffect(effect, effOpen);
+    dispatchEffect(effect, effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
+    dispatchEffect(effect, effSetProcessPrecision, 0, 0);
+    return instance;
+}
+
+void connectPort(LV2_Handle handle, uint32_t port, void* data) {
+    DspInstance* instance = static_cast<DspInstance*>(handle);
+    if (port < kPortCount) instance->ports[port] = static_cast<float*>(data);
+}
+
+void activate(LV2_Handle handle) {
+    AEffect* effect = static_cast<DspInstance*>(handle)->effect;
+    dispatchEffect(effect, effMainsChanged, 0, 1);
+    dispatchEffect(effect, effStartProcess);
+}
+
+void deactivate(LV2_Handle handle) {
+    AEffect* effect = static_cast<DspInstance*>(handle)->effect;
+    dispatchEffect(effect, effStopProcess);
+    dispatchEffect(effect, effMainsChanged, 0, 0);
+}
+
+void run(LV2_Handle handle, uint32_t frames) {
+    DspInstance* instance = static_cast<DspInstance*>(handle);
+    float** ports = instance->ports;
+    float* in[2] = {ports[kInLeft], ports[kInRight]};
+    float* out[2] = {ports[kOutLeft], ports[kOutRight]};
+
+    // A host that runs before connecting every audio port gets silence on
+    // whatever output it did connect.
+    if (!in[0] || !in[1] || !out[0] || !out[1]) {
+        for (float* channel : out)
+            if (channel) std::fill(channel, channel + frames, 0.0f);
+        return;
+    }
+
+    // The control value applies from this block's first frame on. Without a
+    // control port the effect keeps the value it has.
+    if (const float* gain = ports[kGain]) {
+        const float value = *gain;
+        const uint32_t bits = bitsOf(value);
+        if (!instance->gainSent || bits != instance->sentGainBits) {
+            instance->effect->setParameter(instance->effect, kGainParameter, value);
+            instance->sentGainBits = bits;
+            instance->gainSent = true;
+        }
+    }
+
+    // The record counts frames in a signed 32-bit integer.
+    constexpr uint32_t kLargestCall = 1u << 30;
+    while (frames > 0) {
+        const uint32_t now = std::min(frames, kLargestCall);
+        instance->effect->processReplacing(instance->effect, in, out, static_cast<VstInt32>(now));
+        frames -= now;
+        for (int c = 0; c < 2; ++c) {
+            in[c] += now;
+            out[c] += now;
+        }
+    }
+}
+
+void cleanup(LV2_Handle handle) {
+    DspInstance* instance = static_cast<DspInstance*>(handle);
+    closeEffectRecord(instance->effect);
+    delete instance;
+}
+
+const void* extensionData(const char*) { return nullptr; }
+
+const LV2_Descriptor descriptor = {
+    AMBIVELL_LV2_URI, instantiate, connectPort, activate, run, deactivate, cleanup, extensionData,
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const LV2_Descriptor* lv2_descriptor(uint32_t index) {
+    return index == 0 ? &descriptor : nullptr;
+}

@@ -1,0 +1,189 @@
+// Writes the bundle's Turtle files from the built effect itself: it loads the
+// plug-in library, creates an effect through the entry as a host does and
+// reads the name, the vendor, the parameter and the programs through the
+// record. So what an LV2 host shows can never drift from what the effect is.
+//
+//   ambivell-lv2-ttl PLUGIN_LIBRARY BUNDLE_FOLDER
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lv2_ports.h"
+#include "plugin_instance.h"
+#include "plugin_library.h"
+
+namespace {
+
+using namespace ambivell_lv2;
+
+struct Preset {
+    std::string name;
+    float value;
+};
+
+struct EffectFacts {
+    std::string name, vendor, gainName;
+    float gainDefault = 0.0f;
+    std::vector<Preset> presets;
+};
+
+// A Turtle string literal.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// A Turtle decimal that reads back as exactly this float.
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    std::string out = text;
+    if (out.find_first_of(".en") == std::string::npos) out += ".0";
+    return out;
+}
+
+// The part of a preset's URI after the prefix: lower-case letters, digits
+// and dashes.
+std::string slug(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            out += c;
+        else if (!out.empty() && out.back() != '-')
+            out += '-';
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out;
+}
+
+bool readEffect(const std::string& path, EffectFacts* facts, std::string* error) {
+    std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, error);
+    if (!library) return false;
+    PluginHost host;
+    std::unique_ptr<PluginInstance> plugin = PluginInstance::create(*library, host, error);
+    if (!plugin) return false;
+    const AEffect* record = plugin->effect();
+    if (record->numInputs != 2 || record->numOutputs != 2 || record->numParams < 1 ||
+        !(record->flags & effFlagsCanReplacing)) {
+        *error = path + " is not a stereo effect with a parameter and replacing processing";
+        return false;
+    }
+    plugin->dispatch(effOpen);
+    facts->name = plugin->text(effGetEffectName);
+    facts->vendor = plugin->text(effGetVendorString);
+    facts->gainName = plugin->text(effGetParamName, kGainParameter);
+    // What a fresh effect holds is the port's default.
+    facts->gainDefault = plugin->getParameter(kGainParameter);
+
+    // The bank's unused slots read "Tu programa N"; hosts list only the
+    // programs that carry a preset.
+    for (VstInt32 program = 0; program < record->numPrograms; ++program) {
+        plugin->dispatch(effSetProgram, 0, program);
+        const std::string name = plugin->text(effGetProgramName);
+        if (name == "Tu programa " + std::to_string(program + 1)) continue;
+        facts->presets.push_back(Preset{name, plugin->getParameter(kGainParameter)});
+    }
+    return true;
+}
+
+const char* const kPrefixes =
+    "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
+    "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
+    "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+    "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
+    "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
+    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n\n";
+
+std::string manifest(const EffectFacts& facts) {
+    std::ostringstream out;
+    out << kPrefixes;
+    out << "<" AMBIVELL_LV2_URI ">\n    a lv2:Plugin ;\n    lv2:binary <" << kDspBinary
+        << "> ;\n    rdfs:seeAlso <ambivell.ttl> .\n\n";
+    out << "<" AMBIVELL_LV2_UI_URI ">\n    a ui:X11UI ;\n    ui:binary <" << kUiBinary
+        << "> ;\n    rdfs:seeAlso <ambivell.ttl> .\n";
+    for (const Preset& preset : facts.presets)
+        out << "\n<" AMBIVELL_LV2_PRESET_PREFIX << slug(preset.name) << ">\n    a pset:Preset ;\n"
+            << "    lv2:appliesTo <" AMBIVELL_LV2_URI "> ;\n    rdfs:seeAlso <presets.ttl> .\n";
+    return out.str();
+}
+
+std::string plugin(const EffectFacts& facts) {
+    std::ostringstream out;
+    out << kPrefixes;
+    out << "<" AMBIVELL_LV2_URI ">\n    a lv2:Plugin , doap:Project ;\n"
+        << "    doap:name " << quoted(facts.name) << " ;\n"
+        << "    doap:maintainer [\n        foaf:name " << quoted(facts.vendor) << "\n    ] ;\n"
+        << "    lv2:optionalFeature lv2:hardRTCapable ;\n"
+        << "    ui:ui <" AMBIVELL_LV2_UI_URI "> ;\n"
+        << "    lv2:port";
+    for (const AudioPortInfo& port : kAudioPorts)
+        out << " [\n        a lv2:AudioPort , " << (port.input ? "lv2:InputPort" : "lv2:OutputPort") << " ;\n"
+            << "        lv2:index " << port.index << " ;\n"
+            << "        lv2:symbol " << quoted(port.symbol) << " ;\n"
+            << "        lv2:name " << quoted(port.name) << "\n    ] ,";
+    out << " [\n        a lv2:ControlPort , lv2:InputPort ;\n"
+        << "        lv2:index " << kGain << " ;\n"
+        << "        lv2:symbol " << quoted(kGainSymbol) << " ;\n"
+        << "        lv2:name " << quoted(facts.gainName) << " ;\n"
+        << "        lv2:default " << number(facts.gainDefault) << " ;\n"
+        << "        lv2:minimum " << number(kGainMinimum) << " ;\n"
+        << "        lv2:maximum " << number(kGainMaximum) << "\n    ] .\n\n";
+    out << "<" AMBIVELL_LV2_UI_URI ">\n    a ui:X11UI ;\n"
+        << "    lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
+        << "    lv2:optionalFeature ui:resize , ui:touch , ui:noUserResize ;\n"
+        << "    lv2:extensionData ui:idleInterface ;\n"
+        << "    ui:portNotification [\n        ui:plugin <" AMBIVELL_LV2_URI "> ;\n"
+        << "        lv2:symbol " << quoted(kGainSymbol) << " ;\n"
+        << "        ui:protocol ui:floatProtocol\n    ] .\n";
+    return out.str();
+}
+
+std::string presets(const EffectFacts& facts) {
+    std::ostringstream out;
+    out << kPrefixes;
+    for (const Preset& preset : facts.presets)
+        out << "<" AMBIVELL_LV2_PRESET_PREFIX << slug(preset.name) << ">\n    a pset:Preset ;\n"
+            << "    lv2:appliesTo <" AMBIVELL_LV2_URI "> ;\n"
+            << "    rdfs:label " << quoted(preset.name) << " ;\n"
+            << "    lv2:port [\n        lv2:symbol " << quoted(kGainSymbol) << " ;\n"
+            << "        pset:value " << number(preset.value) << "\n    ] .\n\n";
+    return out.str();
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (file.fail()) {
+        std::fprintf(stderr, "ambivell-lv2-ttl: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: ambivell-lv2-ttl PLUGIN_LIBRARY BUNDLE_FOLDER\n");
+        return 2;
+    }
+    EffectFacts facts;
+    std::string error;
+    if (!readEffect(argv[1], &facts, &error)) {
+        std::fprintf(stderr, "ambivell-lv2-ttl: %s\n", error.c_str());
+        return 3;
+    }
+    const std::string folder = std::string(argv[2]) + "/";
+    const bool written = writeFile(folder + "manifest.ttl", manifest(facts)) &&
+                         writeFile(folder + "ambivell.ttl", plugin(facts)) &&
+                         writeFile(folder + "presets.ttl", presets(facts));
+    return written ? 0 : 1;
+}

@@ -1,0 +1,51 @@
+#include "x11_child_windows.h"
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+
+namespace {
+
+// Errors of our own connection are expected (a parent that is gone) and
+// are swallowed; anyone else's go on to the handler that was in place.
+Display* quietDisplay = nullptr;
+XErrorHandler previousHandler = nullptr;
+
+int onError(Display* display, XErrorEvent* error) {
+    if (display == quietDisplay) return 0;
+    return previousHandler ? previousHandler(display, error) : 0;
+}
+
+}  // namespace
+
+X11ChildWindows::X11ChildWindows() : display(XOpenDisplay(nullptr)) {}
+
+X11ChildWindows::~X11ChildWindows() {
+    if (display) XCloseDisplay(display);
+}
+
+std::vector<uintptr_t> X11ChildWindows::of(uintptr_t parent) {
+    std::vector<uintptr_t> found;
+    if (!display || !parent) return found;
+    quietDisplay = display;
+    previousHandler = XSetErrorHandler(onError);
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, static_cast<Window>(parent), &root, &up, &children, &count)) {
+        found.assign(children, children + count);
+        if (children) XFree(children);
+    }
+    XSync(display, False);
+    // Give back what was there; if someone replaced ours meanwhile, keep theirs.
+    const XErrorHandler now = XSetErrorHandler(previousHandler);
+    if (now != onError) XSetErrorHandler(now);
+    quietDisplay = nullptr;
+    return found;
+}
+
+uintptr_t X11ChildWindows::added(const std::vector<uintptr_t>& before, const std::vector<uintptr_t>& after) {
+    for (uintptr_t window : after)
+        if (std::find(before.begin(), before.end(), window) == before.end()) return window;
+    return 0;
+}
