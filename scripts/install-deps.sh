@@ -13,6 +13,7 @@ packages=(
   libx11-dev libxcomposite-dev libxtst-dev libxext-dev xvfb x11-utils xauth
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
   libsndfile1-dev libpng-dev zlib1g-dev libz-mingw-w64-dev
+  lv2-dev lilv-utils liblilv-dev sordi
   sox ffmpeg valgrind
   mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386
