@@ -1,0 +1,320 @@
+// The LV2 UI as a host runs it: lilv finds the UI and its library, the
+// descriptor is instantiated inside a real X11 window of the test's own with
+// the host features (parent, resize, touch, idle), and a real pointer drives
+// it (XTest). A drag must reach the write function inside a touch gesture,
+// port events must move the fader and the read-out, and the window must show
+// exactly what the VST 2.4 library's editor shows at the same value.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <lv2/ui/ui.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor_pixels.h"
+#include "lilv_bundle.h"
+#include "lv2_ports.h"
+#include "real_screen.h"
+#include "test_plugin.h"
+
+// Last: Xlib defines names such as None as macros.
+#include <X11/Xlib.h>
+
+namespace {
+
+using namespace ambivell_lv2;
+
+constexpr int kWidth = 237, kHeight = 305;
+
+// What the UI told the host, in order.
+struct HostCall {
+    enum Kind { kWrite, kTouchBegin, kTouchEnd } kind;
+    uint32_t port;
+    float value;
+};
+
+// The UI library, found and opened as a host finds and opens it.
+class UiLibrary {
+public:
+    UiLibrary() {
+        LilvBundle bundle;
+        if (!bundle.plugin()) return;
+        LilvUIs* uis = lilv_plugin_get_uis(bundle.plugin());
+        LILV_FOREACH (uis, i, uis) {
+            const LilvUI* ui = lilv_uis_get(uis, i);
+            if (std::strcmp(lilv_node_as_uri(lilv_ui_get_uri(ui)), AMBIVELL_LV2_UI_URI) == 0)
+                path = pathOf(lilv_ui_get_binary_uri(ui));
+        }
+        lilv_uis_free(uis);
+        handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        auto entry = handle ? reinterpret_cast<LV2UI_DescriptorFunction>(dlsym(handle, "lv2ui_descriptor")) : nullptr;
+        descriptor = entry ? entry(0) : nullptr;
+    }
+    ~UiLibrary() {
+        if (handle) dlclose(handle);
+    }
+    std::string path;
+    void* handle = nullptr;
+    const LV2UI_Descriptor* descriptor = nullptr;
+};
+
+class Ui : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { sharedScreen().reset(); }
+    static std::unique_ptr<RealScreen>& sharedScreen() {
+        static std::unique_ptr<RealScreen> made;
+        return made;
+    }
+    static UiLibrary& library() {
+        static UiLibrary opened;
+        return opened;
+    }
+
+    void SetUp() override {
+        std::string why;
+        if (!sharedScreen()) sharedScreen() = RealScreen::open(&why);
+        screen = sharedScreen().get();
+        if (!screen) GTEST_SKIP() << why;
+        ASSERT_TRUE(library().descriptor) << "no UI library found through lilv: " << library().path;
+        ASSERT_STREQ(library().descriptor->URI, AMBIVELL_LV2_UI_URI);
+    }
+
+    void TearDown() override { cleanup(); }
+
+    // The host's features; the parent is the screen's window unless given.
+    LV2UI_Handle instantiate(bool withParent = true, bool withTouch = true, void* parent = nullptr) {
+        resizeFeature = LV2UI_Resize{this, [](LV2UI_Feature_Handle self, int width, int height) {
+                                         static_cast<Ui*>(self)->resized = {width, height};
+                                         return 0;
+                                     }};
+        touchFeature = LV2UI_Touch{this, [](LV2UI_Feature_Handle self, uint32_t port, bool grabbed) {
+                                       static_cast<Ui*>(self)->record(
+                                           {grabbed ? HostCall::kTouchBegin : HostCall::kTouchEnd, port, 0.0f});
+                                   }};
+        parentFeature = LV2_Feature{LV2_UI__parent, parent ? parent : screen->parentWindow()};
+        LV2_Feature resizeEntry{LV2_UI__resize, &resizeFeature};
+        LV2_Feature touchEntry{LV2_UI__touch, &touchFeature};
+        LV2_Feature idleEntry{LV2_UI__idleInterface, nullptr};
+        std::vector<const LV2_Feature*> features = {&resizeEntry, &idleEntry};
+        if (withParent) features.push_back(&parentFeature);
+        if (withTouch) features.push_back(&touchEntry);
+        features.push_back(nullptr);
+        widget = nullptr;
+        handle = library().descriptor->instantiate(library().descriptor, AMBIVELL_LV2_URI, "", write, this, &widget,
+                                                   features.data());
+        if (handle) {
+            auto* idleInterface = static_cast<const LV2UI_Idle_Interface*>(
+                library().descriptor->extension_data(LV2_UI__idleInterface));
+            EXPECT_TRUE(idleInterface && idleInterface->idle);
+            idleFunction = idleInterface ? idleInterface->idle : nullptr;
+        }
+        return handle;
+    }
+
+    void cleanup() {
+        if (handle) library().descriptor->cleanup(handle);
+        handle = nullptr;
+    }
+
+    void idle() {
+        screen->idleRound([this] {
+            if (idleFunction) {
+                EXPECT_EQ(idleFunction(handle), 0);
+            }
+        });
+    }
+
+    void portEvent(float value) {
+        library().descriptor->port_event(handle, kGain, sizeof value, 0, &value);
+    }
+
+    static void write(LV2UI_Controller self, uint32_t port, uint32_t size, uint32_t format, const void* buffer) {
+        Ui* test = static_cast<Ui*>(self);
+        EXPECT_EQ(size, sizeof(float));
+        EXPECT_EQ(format, 0u);
+        float value = 0.0f;
+        if (size == sizeof value) std::memcpy(&value, buffer, sizeof value);
+        test->record({HostCall::kWrite, port, value});
+    }
+
+    // Each call from the UI plays the user's next step of a drag.
+    void record(const HostCall& call) {
+        calls.push_back(call);
+        if (!steps.empty()) {
+            const std::function<void()> step = steps.front();
+            steps.pop_front();
+            step();
+        }
+    }
+
+    // A left press at (x, y) taken by the pointer along the given rows, let
+    // go after the last. The UI's calls to the host play the steps, one per
+    // call, while the editor's drag polls the pointer inside idle().
+    void drag(int x, int y, std::vector<int> rows) {
+        screen->moveTo(x, y);
+        screen->leftButton(true);
+        RealScreen* s = screen;
+        for (int row : rows) steps.push_back([s, x, row] { s->moveTo(x, row); });
+        steps.push_back([s] { s->leftButton(false); });
+        idle();
+        if (!steps.empty()) {
+            steps.clear();
+            screen->leftButton(false);
+        }
+        idle();
+    }
+
+    std::vector<uint32_t> shown(const std::string& screenshot) {
+        idle();
+        idle();
+        std::vector<uint32_t> pixels = screen->capture(kWidth, kHeight);
+        EXPECT_TRUE(writePngFile(programDirectory() + screenshot, pixels, kWidth, kHeight));
+        return pixels;
+    }
+
+    // What the VST 2.4 library's editor shows in the same window at value.
+    std::vector<uint32_t> vstEditorShown(float value) {
+        PluginHost host;
+        auto vst = createPlugin(host);
+        if (!vst) return {};
+        vst->setParameter(0, value);
+        EXPECT_EQ(vst->dispatch(effEditOpen, 0, 0, screen->parentWindow()), 1);
+        for (int i = 0; i < 2; ++i) screen->idleRound([&] { vst->dispatch(effEditIdle); });
+        std::vector<uint32_t> pixels = screen->capture(kWidth, kHeight);
+        vst->dispatch(effEditClose);
+        return pixels;
+    }
+
+    // The rows of the fader column where the handle shows, from the bitmaps.
+    static int handleRowShown(const std::vector<uint32_t>& pixels) {
+        const DecodedImage body = libraryBitmap(129), handleBitmap = libraryBitmap(130);
+        for (int top = panel::kFaderTop; top + handleBitmap.height <= panel::kFaderBottom; ++top) {
+            bool match = true;
+            for (int y = 0; y < handleBitmap.height && match; ++y)
+                for (int x = 0; x < handleBitmap.width && match; ++x) {
+                    const uint32_t h = handleBitmap.pixels[static_cast<size_t>(y * handleBitmap.width + x)];
+                    const int sx = panel::kHandleLeft + x, sy = top + y;
+                    const uint32_t expected =
+                        h != 0xFFFFFF ? h
+                                      : body.pixels[static_cast<size_t>((sy - panel::kFaderTop) * body.width +
+                                                                        (sx - panel::kFaderLeft))];
+                    match = pixels[static_cast<size_t>(sy * kWidth + sx)] == expected;
+                }
+            if (match) return top;
+        }
+        return -1;
+    }
+
+    int childWindows() { return screen->childWindows(); }
+
+    RealScreen* screen = nullptr;
+    LV2UI_Handle handle = nullptr;
+    LV2UI_Widget widget = nullptr;
+    int (*idleFunction)(LV2UI_Handle) = nullptr;
+    LV2UI_Resize resizeFeature{};
+    LV2UI_Touch touchFeature{};
+    LV2_Feature parentFeature{};
+    std::pair<int, int> resized{0, 0};
+    std::vector<HostCall> calls;
+    std::deque<std::function<void()>> steps;
+};
+
+TEST_F(Ui, OpensAsTheOneWindowInsideTheHostsWindowAndReportsItsSize) {
+    EXPECT_EQ(childWindows(), 0);
+    ASSERT_TRUE(instantiate());
+    EXPECT_EQ(childWindows(), 1);
+    EXPECT_EQ(resized, std::make_pair(kWidth, kHeight));
+
+    // The widget is that window, 237 x 305, a child of the host's.
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(display, reinterpret_cast<uintptr_t>(screen->parentWindow()), &root, &up, &children, &count));
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(children[0], reinterpret_cast<uintptr_t>(widget));
+    XFree(children);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display, reinterpret_cast<uintptr_t>(widget), &attributes));
+    EXPECT_EQ(attributes.width, kWidth);
+    EXPECT_EQ(attributes.height, kHeight);
+    XCloseDisplay(display);
+
+    cleanup();
+    EXPECT_EQ(childWindows(), 0) << "the window is gone with the UI";
+}
+
+TEST_F(Ui, ShowsWhatTheVstEditorShowsAtEveryValueTheHostSends) {
+    for (float value : {0.25f, 0.6f, 1.0f, 0.0f}) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(instantiate());
+        portEvent(value);
+        const std::vector<uint32_t> lv2 = shown("lv2-ui-at-" + std::to_string(static_cast<int>(value * 100)) + ".png");
+        EXPECT_EQ(handleRowShown(lv2), handleTopRow(value));
+        cleanup();
+        const std::vector<uint32_t> vst = vstEditorShown(value);
+        ASSERT_EQ(vst.size(), lv2.size());
+        size_t different = 0;
+        for (size_t i = 0; i < lv2.size(); ++i) different += lv2[i] != vst[i];
+        EXPECT_EQ(different, 0u) << "pixels differ from the VST 2.4 editor's";
+    }
+    EXPECT_EQ(handleTopRow(1.0f), 85);
+    EXPECT_TRUE(calls.empty()) << "values from the host went back to it";
+}
+
+TEST_F(Ui, ADragWritesTheGainPortInsideATouchGesture) {
+    ASSERT_TRUE(instantiate());
+    portEvent(0.25f);
+    idle();
+    // From the handle (rows 177 to 188 at 0.25) up past the fader's top.
+    drag(180, 183, {140, 60});
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front().kind, HostCall::kTouchBegin);
+    EXPECT_EQ(calls.back().kind, HostCall::kTouchEnd);
+    for (size_t i = 1; i + 1 < calls.size(); ++i) EXPECT_EQ(calls[i].kind, HostCall::kWrite) << i;
+    for (const HostCall& call : calls) EXPECT_EQ(call.port, kGain);
+    EXPECT_EQ(calls[calls.size() - 2].value, 1.0f);
+    const std::vector<uint32_t> pixels = shown("lv2-ui-dragged-to-top.png");
+    EXPECT_EQ(handleRowShown(pixels), 85);
+
+    // A host that offers no touch gets the writes alone.
+    cleanup();
+    calls.clear();
+    ASSERT_TRUE(instantiate(true, false));
+    portEvent(1.0f);
+    idle();
+    // Each step changes the value, so each write plays the next one.
+    drag(180, 150, {190, 230});
+    ASSERT_FALSE(calls.empty());
+    for (const HostCall& call : calls) EXPECT_EQ(call.kind, HostCall::kWrite);
+    EXPECT_EQ(calls.back().value, 0.0f);
+}
+
+TEST_F(Ui, WithoutAWindowToLiveInItFailsCleanly) {
+    EXPECT_EQ(instantiate(false), nullptr);
+    EXPECT_EQ(instantiate(true, true, reinterpret_cast<void*>(static_cast<uintptr_t>(0x3FFFFF0))), nullptr);
+    EXPECT_EQ(childWindows(), 0);
+    EXPECT_TRUE(calls.empty());
+    // And a real window afterwards works.
+    ASSERT_TRUE(instantiate());
+    portEvent(1.0f);
+    EXPECT_EQ(handleRowShown(shown("lv2-ui-after-refusal.png")), 85);
+}
+
+TEST_F(Ui, AHostDestroyingItsWindowFirstDoesNotCrashIt) {
+    ASSERT_TRUE(instantiate());
+    idle();
+    screen->replaceParent();
+    portEvent(1.0f);  // something to draw into the vanished window
+    idle();
+    cleanup();
+    EXPECT_EQ(childWindows(), 0);
+    ASSERT_TRUE(instantiate());
+    portEvent(0.6f);
+    EXPECT_EQ(handleRowShown(shown("lv2-ui-after-parent-destroyed.png")), handleTopRow(0.6f));
+}
+
+}  // namespace
