@@ -7,6 +7,7 @@
 #include <lv2/core/lv2.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -27,10 +28,9 @@ VstIntPtr VSTCALLBACK dspHostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIn
 struct DspInstance {
     AEffect* effect = nullptr;
     float* ports[kPortCount] = {};
-    // The bits of the control value last given to the effect, so that an
-    // unchanged port costs no call.
-    uint32_t sentGainBits = 0;
-    bool gainSent = false;
+    // The bits of the value the effect holds, so that an unchanged control
+    // port costs no call.
+    uint32_t gainBits = 0;
 };
 
 uint32_t bitsOf(float value) {
@@ -51,6 +51,7 @@ LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV
     dispatchEffect(effect, effOpen);
     dispatchEffect(effect, effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
     dispatchEffect(effect, effSetProcessPrecision, 0, 0);
+    instance->gainBits = bitsOf(effect->getParameter(effect, kGainParameter));
     return instance;
 }
 
@@ -71,43 +72,59 @@ void deactivate(LV2_Handle handle) {
     dispatchEffect(effect, effMainsChanged, 0, 0);
 }
 
-void run(LV2_Handle handle, uint32_t frames) {
-    DspInstance* instance = static_cast<DspInstance*>(handle);
-    float** ports = instance->ports;
+// The record takes each direction's channels as an array of pointers: the
+// port table holds them in that order already, so run() passes it as it is.
+static_assert(kInRight == kInLeft + 1 && kOutRight == kOutLeft + 1, "channels of a direction side by side");
+
+// Off the common path: the host left an audio port unconnected, or gave a
+// block larger than the record's signed frame count holds.
+__attribute__((noinline, cold)) void silence(float* const* ports, uint32_t frames) {
+    for (uint32_t port : {kOutLeft, kOutRight})
+        if (ports[port]) std::fill(ports[port], ports[port] + frames, 0.0f);
+}
+
+__attribute__((noinline, cold)) void processInParts(AEffect* effect, float* const* ports, uint32_t frames) {
+    constexpr uint32_t kLargestCall = 1u << 30;
     float* in[2] = {ports[kInLeft], ports[kInRight]};
     float* out[2] = {ports[kOutLeft], ports[kOutRight]};
-
-    // A host that runs before connecting every audio port gets silence on
-    // whatever output it did connect.
-    if (!in[0] || !in[1] || !out[0] || !out[1]) {
-        for (float* channel : out)
-            if (channel) std::fill(channel, channel + frames, 0.0f);
-        return;
-    }
-
-    // The control value applies from this block's first frame on. Without a
-    // control port the effect keeps the value it has.
-    if (const float* gain = ports[kGain]) {
-        const float value = *gain;
-        const uint32_t bits = bitsOf(value);
-        if (!instance->gainSent || bits != instance->sentGainBits) {
-            instance->effect->setParameter(instance->effect, kGainParameter, value);
-            instance->sentGainBits = bits;
-            instance->gainSent = true;
-        }
-    }
-
-    // The record counts frames in a signed 32-bit integer.
-    constexpr uint32_t kLargestCall = 1u << 30;
     while (frames > 0) {
         const uint32_t now = std::min(frames, kLargestCall);
-        instance->effect->processReplacing(instance->effect, in, out, static_cast<VstInt32>(now));
+        effect->processReplacing(effect, in, out, static_cast<VstInt32>(now));
         frames -= now;
         for (int c = 0; c < 2; ++c) {
             in[c] += now;
             out[c] += now;
         }
     }
+}
+
+void run(LV2_Handle handle, uint32_t frames) {
+    DspInstance* instance = static_cast<DspInstance*>(handle);
+    float** ports = instance->ports;
+
+    // A host that runs before connecting every audio port gets silence on
+    // whatever output it did connect.
+    if (__builtin_expect(!ports[kInLeft] || !ports[kInRight] || !ports[kOutLeft] || !ports[kOutRight], 0)) {
+        silence(ports, frames);
+        return;
+    }
+
+    // The control value applies from this block's first frame on. Without a
+    // control port the effect keeps the value it has.
+    AEffect* effect = instance->effect;
+    if (const float* gain = ports[kGain]) {
+        const float value = *gain;
+        const uint32_t bits = bitsOf(value);
+        if (bits != instance->gainBits) {
+            effect->setParameter(effect, kGainParameter, value);
+            instance->gainBits = bits;
+        }
+    }
+
+    if (__builtin_expect(frames <= static_cast<uint32_t>(INT32_MAX), 1))
+        effect->processReplacing(effect, ports + kInLeft, ports + kOutLeft, static_cast<VstInt32>(frames));
+    else
+        processInParts(effect, ports, frames);
 }
 
 void cleanup(LV2_Handle handle) {

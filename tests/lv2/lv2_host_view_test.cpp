@@ -54,7 +54,9 @@ TEST_F(HostView, NamesTheEffectAndItsVendor) {
     LilvNodes* required = lilv_plugin_get_required_features(plugin);
     EXPECT_EQ(lilv_nodes_size(required), 0u);
     lilv_nodes_free(required);
-    EXPECT_TRUE(lilv_nodes_contains(lilv_plugin_get_optional_features(plugin), bundle.uri(LV2_CORE__hardRTCapable)));
+    LilvNodes* optional = lilv_plugin_get_optional_features(plugin);
+    EXPECT_TRUE(lilv_nodes_contains(optional, bundle.uri(LV2_CORE__hardRTCapable)));
+    lilv_nodes_free(optional);
     EXPECT_FALSE(lilv_plugin_has_latency(plugin));
 }
 
