@@ -248,12 +248,17 @@ TEST_F(Ui, OpensAsTheOneWindowInsideTheHostsWindowAndReportsItsSize) {
 }
 
 TEST_F(Ui, ShowsWhatTheVstEditorShowsAtEveryValueTheHostSends) {
-    for (float value : {0.25f, 0.6f, 1.0f, 0.0f}) {
+    // The handle's top row at each value: 85 at the top, 123 rows of travel.
+    const struct {
+        float value;
+        int row;
+    } cases[] = {{0.25f, 177}, {0.6f, 134}, {1.0f, 85}, {0.0f, 208}};
+    for (const auto& [value, row] : cases) {
         SCOPED_TRACE(value);
         ASSERT_TRUE(instantiate());
         portEvent(value);
         const std::vector<uint32_t> lv2 = shown("lv2-ui-at-" + std::to_string(static_cast<int>(value * 100)) + ".png");
-        EXPECT_EQ(handleRowShown(lv2), handleTopRow(value));
+        EXPECT_EQ(handleRowShown(lv2), row);
         cleanup();
         const std::vector<uint32_t> vst = vstEditorShown(value);
         ASSERT_EQ(vst.size(), lv2.size());
@@ -261,7 +266,6 @@ TEST_F(Ui, ShowsWhatTheVstEditorShowsAtEveryValueTheHostSends) {
         for (size_t i = 0; i < lv2.size(); ++i) different += lv2[i] != vst[i];
         EXPECT_EQ(different, 0u) << "pixels differ from the VST 2.4 editor's";
     }
-    EXPECT_EQ(handleTopRow(1.0f), 85);
     EXPECT_TRUE(calls.empty()) << "values from the host went back to it";
 }
 
@@ -314,7 +318,7 @@ TEST_F(Ui, AHostDestroyingItsWindowFirstDoesNotCrashIt) {
     EXPECT_EQ(childWindows(), 0);
     ASSERT_TRUE(instantiate());
     portEvent(0.6f);
-    EXPECT_EQ(handleRowShown(shown("lv2-ui-after-parent-destroyed.png")), handleTopRow(0.6f));
+    EXPECT_EQ(handleRowShown(shown("lv2-ui-after-parent-destroyed.png")), 134);
 }
 
 }  // namespace
