@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "audio_fixture.h"
+#include "batch_progress.h"
 #include "cli_paths.h"
 
 namespace {
@@ -328,6 +329,25 @@ TEST(BatchProgressDisplay, DrawsTheBatchAndItsWorkersOnATerminal) {
               std::string::npos)
         << report;
     EXPECT_NE(report.find("2 of 2 files written"), std::string::npos) << report;
+}
+
+// More workers than the terminal has rows for: the lines that fit and a
+// count of the others, none wider than the terminal.
+TEST(BatchProgressDisplay, FitsASmallTerminal) {
+    std::vector<WorkerProgress> workers(10);
+    for (size_t i = 0; i < workers.size(); ++i) {
+        workers[i].name = "/a/rather/long/folder/name/take" + std::to_string(i) + ".wav";
+        workers[i].done = 48000;
+        workers[i].total = 96000;
+        workers[i].sampleRate = 48000;
+    }
+    workers[3].name.clear();  // between files
+    const std::vector<std::string> lines = BatchProgress::render(4, 1, 20, workers, 50, 6);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].substr(lines[0].find('%') - 3), " 42%  4 of 20 files, 1 failed");
+    EXPECT_EQ(lines[1].substr(0, 27), "  ...folder/name/take0.wav ");
+    EXPECT_EQ(lines[3], "  and 7 more files under way");  // 9 under way, 2 shown
+    for (const auto& line : lines) EXPECT_LE(line.size(), 49u) << line;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "batch_progress.h"
 
+#include <algorithm>
+
 #include "platform_files.h"
 #include "progress_bar.h"
 
@@ -41,10 +43,12 @@ std::vector<std::string> BatchProgress::render(size_t finished, size_t failed, s
     }
     const int64_t scale = 1000000;
     const int64_t wholeDone = total ? static_cast<int64_t>(parts / static_cast<double>(total) * scale) : scale;
-    std::string head = ProgressBar::render(wholeDone, scale, 0, 40);
-    head = head.substr(0, head.find('%') + 1);  // the bar and the percentage
-    head += "  " + std::to_string(finished) + " of " + std::to_string(total) + " files";
-    if (failed) head += ", " + std::to_string(failed) + " failed";
+    std::string counts = "  " + std::to_string(finished) + " of " + std::to_string(total) + " files";
+    if (failed) counts += ", " + std::to_string(failed) + " failed";
+    // The counts matter more than the bar's length on a narrow terminal.
+    const int barRoom = columns - 1 - static_cast<int>(counts.size()) - 7;  // brackets and " 100%"
+    std::string head = ProgressBar::render(wholeDone, scale, 0, std::max(10, std::min(40, barRoom)));
+    head = head.substr(0, head.find('%') + 1) + counts;  // the bar, the percentage and the counts
 
     // Lines that scrolled off the top could not be redrawn: as many
     // workers as fit, and a count of the others.
