@@ -31,6 +31,9 @@ struct DspInstance {
     // The bits of the value the effect holds, so that an unchanged control
     // port costs no call.
     uint32_t gainBits = 0;
+    // All four audio ports connected, worked out when a port is connected
+    // rather than on every run.
+    bool audioConnected = false;
 };
 
 uint32_t bitsOf(float value) {
@@ -57,7 +60,10 @@ LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV
 
 void connectPort(LV2_Handle handle, uint32_t port, void* data) {
     DspInstance* instance = static_cast<DspInstance*>(handle);
-    if (port < kPortCount) instance->ports[port] = static_cast<float*>(data);
+    if (port >= kPortCount) return;
+    float** ports = instance->ports;
+    ports[port] = static_cast<float*>(data);
+    instance->audioConnected = ports[kInLeft] && ports[kInRight] && ports[kOutLeft] && ports[kOutRight];
 }
 
 void activate(LV2_Handle handle) {
@@ -104,7 +110,7 @@ void run(LV2_Handle handle, uint32_t frames) {
 
     // A host that runs before connecting every audio port gets silence on
     // whatever output it did connect.
-    if (__builtin_expect(!ports[kInLeft] || !ports[kInRight] || !ports[kOutLeft] || !ports[kOutRight], 0)) {
+    if (__builtin_expect(!instance->audioConnected, 0)) {
         silence(ports, frames);
         return;
     }
