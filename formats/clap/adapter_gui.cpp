@@ -1,0 +1,105 @@
+// The editor, embedded in the host's window: opened in set_parent, closed
+// while hidden, kept running by the editor timer.
+#include <cstdint>
+#include <cstring>
+
+#include "clap_adapter.h"
+
+namespace {
+
+// Hosts call idle every 10 to 50 ms; a drag polls on its own meanwhile.
+constexpr uint32_t kIdlePeriodMs = 20;
+
+#if defined(_WIN32)
+constexpr const char* kOurApi = CLAP_WINDOW_API_WIN32;
+#else
+constexpr const char* kOurApi = CLAP_WINDOW_API_X11;
+#endif
+
+}  // namespace
+
+bool ClapAdapter::guiApiSupported(const char* api, bool floating) {
+    return api && !floating && std::strcmp(api, kOurApi) == 0;
+}
+
+bool ClapAdapter::guiUsable() const {
+    return initialized() && (effect_->record()->flags & effFlagsHasEditor) != 0 &&
+           EditorTimer::available(host_, hostTimers_);
+}
+
+bool ClapAdapter::guiCreate(const char* api, bool floating) {
+    if (guiCreated_ || !guiUsable() || !guiApiSupported(api, floating)) return false;
+    guiCreated_ = true;
+    return true;
+}
+
+void ClapAdapter::guiDestroy() {
+    if (!guiCreated_) return;
+    closeEditor();
+    guiCreated_ = false;
+    parent_ = nullptr;
+}
+
+bool ClapAdapter::guiSize(uint32_t* width, uint32_t* height) const {
+    if (!initialized() || !width || !height) return false;
+    ERect* rect = nullptr;
+    if (!effect_->dispatch(effEditGetRect, 0, 0, &rect) || !rect) return false;
+    if (rect->right <= rect->left || rect->bottom <= rect->top) return false;
+    *width = static_cast<uint32_t>(rect->right - rect->left);
+    *height = static_cast<uint32_t>(rect->bottom - rect->top);
+    return true;
+}
+
+bool ClapAdapter::guiSetSize(uint32_t width, uint32_t height) const {
+    uint32_t ourWidth = 0, ourHeight = 0;
+    return guiSize(&ourWidth, &ourHeight) && width == ourWidth && height == ourHeight;
+}
+
+bool ClapAdapter::guiSetParent(const clap_window* window) {
+    if (!guiCreated_ || !window || !window->api || std::strcmp(window->api, kOurApi) != 0) return false;
+#if defined(_WIN32)
+    void* parent = window->win32;
+#else
+    void* parent = reinterpret_cast<void*>(static_cast<uintptr_t>(window->x11));
+#endif
+    if (!parent) return false;
+    closeEditor();
+    parent_ = parent;
+    return openEditor();
+}
+
+bool ClapAdapter::guiShow() {
+    if (!guiCreated_ || !parent_) return false;
+    return editorOpen_ || openEditor();
+}
+
+bool ClapAdapter::guiHide() {
+    if (!guiCreated_) return false;
+    closeEditor();
+    return true;
+}
+
+bool ClapAdapter::openEditor() {
+    if (editorOpen_) return true;
+    if (!effect_->dispatch(effEditOpen, 0, 0, parent_)) return false;
+    editorOpen_ = true;
+    if (!timer_.start(host_, hostTimers_, kIdlePeriodMs)) {
+        closeEditor();
+        return false;
+    }
+    return true;
+}
+
+void ClapAdapter::closeEditor() {
+    timer_.stop();
+    if (!editorOpen_) return;
+    editorOpen_ = false;
+    effect_->dispatch(effEditClose);
+}
+
+void ClapAdapter::onTimer(clap_id id) { timer_.onHostTimer(id); }
+
+void ClapAdapter::editorIdle() {
+    if (editorOpen_) effect_->dispatch(effEditIdle);
+    askForFlush();
+}

@@ -1,0 +1,183 @@
+// The program bank: state save and load, and the factory presets.
+//
+// The effect lets a host read only the current program's name and the
+// parameter, and select programs. Reading the whole bank means selecting each
+// program in turn, which would change what the audio thread plays, so it is
+// read once, before anything plays (init), and kept here beside the effect
+// from then on: only this adapter selects programs or renames them, and the
+// parameter changes only the current program's value, which is read from the
+// effect whenever it is needed.
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+
+#include "clap_adapter.h"
+
+namespace {
+
+// The effect numbers programs that keep this name when it shows them
+// ("Tu programa 5"); the state keeps the name itself.
+constexpr const char* kUnnamedProgram = "Tu programa";
+
+void setName(ProgramEntry& entry, const std::string& name) {
+    std::memset(entry.name, 0, sizeof entry.name);
+    std::snprintf(entry.name, sizeof entry.name, "%s", name.c_str());
+}
+
+bool writeAll(const clap_ostream* stream, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        const int64_t written = stream->write(stream, bytes, size);
+        // Nothing moved is no progress either: a stream that never takes
+        // more would keep us here for ever.
+        if (written <= 0 || static_cast<uint64_t>(written) > size) return false;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Reads up to limit bytes, to the stream's end; false on a read error.
+bool readUpTo(const clap_istream* stream, std::vector<uint8_t>& bytes, size_t limit) {
+    bytes.resize(limit);
+    size_t have = 0;
+    while (have < limit) {
+        const int64_t got = stream->read(stream, bytes.data() + have, limit - have);
+        if (got < 0 || static_cast<uint64_t>(got) > limit - have) return false;
+        if (got == 0) break;
+        have += static_cast<size_t>(got);
+    }
+    bytes.resize(have);
+    return true;
+}
+
+bool parseLoadKey(const char* key, int programs, int* out) {
+    if (!key || !*key) return false;
+    char* end = nullptr;
+    for (const char* p = key; *p; ++p)
+        if (*p < '0' || *p > '9') return false;
+    const long index = std::strtol(key, &end, 10);
+    if (*end || index < 0 || index >= programs) return false;
+    *out = static_cast<int>(index);
+    return true;
+}
+
+}  // namespace
+
+void ClapAdapter::readBank() {
+    const int programs = effect_->programCount();
+    const int current = effect_->program();
+    bank_.assign(static_cast<size_t>(programs > 0 ? programs : 0), ProgramEntry{});
+    for (int k = 0; k < programs; ++k) {
+        effect_->dispatch(effSetProgram, 0, k);
+        ProgramEntry& entry = bank_[static_cast<size_t>(k)];
+        entry.value = effect_->getParameter();
+        std::string shown = effect_->text(effGetProgramName);
+        char numbered[64];
+        std::snprintf(numbered, sizeof numbered, "%s %d", kUnnamedProgram, k + 1);
+        if (shown == numbered) shown = kUnnamedProgram;
+        setName(entry, shown);
+    }
+    if (programs > 0) effect_->dispatch(effSetProgram, 0, current);
+}
+
+BankState ClapAdapter::bankNow() const {
+    BankState state;
+    state.current = static_cast<uint32_t>(effect_->program());
+    state.programs = bank_;
+    if (state.current < state.programs.size()) state.programs[state.current].value = effect_->getParameter();
+    return state;
+}
+
+void ClapAdapter::selectProgram(int program) {
+    const int current = effect_->program();
+    if (current >= 0 && static_cast<size_t>(current) < bank_.size())
+        bank_[static_cast<size_t>(current)].value = effect_->getParameter();
+    effect_->dispatch(effSetProgram, 0, program);
+}
+
+// Every program but the one to end on first, so the parameter passes through
+// the others only between two frames at most once each.
+void ClapAdapter::applyBank(const BankState& bank) {
+    const auto fill = [this, &bank](uint32_t k) {
+        effect_->dispatch(effSetProgram, 0, static_cast<VstIntPtr>(k));
+        effect_->setParameter(bank.programs[k].value);
+        char name[sizeof bank.programs[k].name];
+        std::memcpy(name, bank.programs[k].name, sizeof name);
+        effect_->dispatch(effSetProgramName, 0, 0, name);
+    };
+    for (uint32_t k = 0; k < bank.programs.size(); ++k)
+        if (k != bank.current) fill(k);
+    fill(bank.current);
+    bank_ = bank.programs;
+}
+
+void ClapAdapter::rescanValues() {
+    if (hostParams_ && hostParams_->rescan) hostParams_->rescan(host_, CLAP_PARAM_RESCAN_VALUES);
+}
+
+bool ClapAdapter::saveState(const clap_ostream* stream) {
+    if (!initialized() || !stream || !stream->write) return false;
+    try {
+        const std::vector<uint8_t> bytes = encodeBankState(bankNow());
+        return writeAll(stream, bytes.data(), bytes.size());
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ClapAdapter::loadState(const clap_istream* stream) {
+    if (!initialized() || !stream || !stream->read) return false;
+    try {
+        // One byte more than ours tells a longer stream from ours.
+        std::vector<uint8_t> bytes;
+        if (!readUpTo(stream, bytes, bankStateSize(bank_.size()) + 1)) return false;
+        BankState loaded;
+        if (!decodeBankState(bytes.data(), bytes.size(), bank_.size(), &loaded)) return false;
+        applyBank(loaded);
+    } catch (...) {
+        return false;
+    }
+    rescanValues();
+    return true;
+}
+
+bool ClapAdapter::loadPreset(uint32_t locationKind, const char* location, const char* loadKey) {
+    if (!initialized()) return false;
+    int program = -1;
+    const bool found = locationKind == CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN && !location &&
+                       parseLoadKey(loadKey, static_cast<int>(factory_.size()), &program) &&
+                       std::strcmp(factory_[static_cast<size_t>(program)].name, kUnnamedProgram) != 0;
+    if (!found) {
+        if (hostPresetLoad_ && hostPresetLoad_->on_error)
+            hostPresetLoad_->on_error(host_, locationKind, location, loadKey, 0, "no such preset in Ambivell");
+        return false;
+    }
+    // The factory's program, as it came, whatever was played on it since.
+    const ProgramEntry& preset = factory_[static_cast<size_t>(program)];
+    selectProgram(program);
+    effect_->setParameter(preset.value);
+    char name[sizeof preset.name];
+    std::memcpy(name, preset.name, sizeof name);
+    effect_->dispatch(effSetProgramName, 0, 0, name);
+    bank_[static_cast<size_t>(program)] = preset;
+    rescanValues();
+    if (hostPresetLoad_ && hostPresetLoad_->loaded) hostPresetLoad_->loaded(host_, locationKind, location, loadKey);
+    return true;
+}
+
+// Factory presets for hosts' browsers: the named programs of a fresh effect.
+std::vector<std::pair<int, std::string>> factoryPresets() {
+    std::vector<std::pair<int, std::string>> presets;
+    std::unique_ptr<HostedEffect> effect = HostedEffect::create(nullptr);
+    if (!effect) return presets;
+    const int current = effect->program();
+    for (int k = 0; k < effect->programCount(); ++k) {
+        effect->dispatch(effSetProgram, 0, k);
+        char numbered[64];
+        std::snprintf(numbered, sizeof numbered, "%s %d", kUnnamedProgram, k + 1);
+        const std::string shown = effect->text(effGetProgramName);
+        if (shown != numbered && shown != kUnnamedProgram) presets.emplace_back(k, shown);
+    }
+    effect->dispatch(effSetProgram, 0, current);
+    return presets;
+}

@@ -1,0 +1,22 @@
+#include "plugin_descriptor.h"
+
+#ifndef AMBIVELL_VERSION_TEXT
+#define AMBIVELL_VERSION_TEXT "1.0.0"
+#endif
+
+namespace {
+const char* const features[] = {"audio-effect", "stereo", nullptr};
+}
+
+const clap_plugin_descriptor ambivellDescriptor = {
+    CLAP_VERSION_OURS,
+    "com.corvane.ambivell",
+    "Ambivell",
+    "Corvane Audio DSP",
+    "",
+    "",
+    "",
+    AMBIVELL_VERSION_TEXT,
+    "Stereo widener: keeps the mid of a stereo signal and raises its side",
+    features,
+};

@@ -1,0 +1,6 @@
+// Who we are to CLAP hosts, fixed once: the id never changes.
+#pragma once
+
+#include "clap_abi.h"
+
+extern const clap_plugin_descriptor ambivellDescriptor;

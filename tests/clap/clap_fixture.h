@@ -1,0 +1,31 @@
+// What the CLAP tests share: Ambivell.clap opened once per test program
+// through its exported clap_entry, fresh instances for our test host, and
+// stereo test signals.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "clap_instance.h"
+
+constexpr const char* kAmbivellId = "com.corvane.ambivell";
+
+// AMBIVELL_CLAP_PLUGIN if set, else Ambivell.clap beside the test program.
+std::string clapPluginPath();
+const ClapLibrary& clapLibrary();
+// A new initialised instance; fails the test when there is none.
+std::unique_ptr<ClapInstance> createClapPlugin(ClapHost& host);
+
+// Two channels of noise with some extremes mixed in, the same on every build.
+struct StereoSignal {
+    explicit StereoSignal(size_t frames, uint32_t seed = 1);
+    std::vector<float> left, right;
+    float* channels[2];
+};
+
+struct StereoBuffer {
+    explicit StereoBuffer(size_t frames) : left(frames), right(frames), channels{left.data(), right.data()} {}
+    std::vector<float> left, right;
+    float* channels[2];
+};
