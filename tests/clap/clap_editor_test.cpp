@@ -310,10 +310,15 @@ TEST_F(ClapEditor, OwnTimerWhereTheHostHasNone) {
     EXPECT_EQ(host.timerCount(), 0u);
     screen->moveTo(180, 216);
     screen->leftButton(true);
+    RealScreen* s = screen;
+    lastStep = std::chrono::steady_clock::now();
+    steps.push_back([s] { s->leftButton(false); });
+    // Only the host's message loop runs; the editor's own timer does the rest.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (plugin->value() != 0.0 && std::chrono::steady_clock::now() < until) screen->idleRound([] {});
-    screen->leftButton(false);
-    for (int round = 0; round < 5; ++round) screen->idleRound([] {});
+    while ((plugin->value() != 0.0 || !steps.empty()) && std::chrono::steady_clock::now() < until)
+        screen->idleRound([] {});
+    if (!steps.empty()) screen->leftButton(false);
+    for (int round = 0; round < 3; ++round) screen->idleRound([] {});
     EXPECT_EQ(plugin->value(), 0.0);
     expectOneGesture(flushed(), 0.0);
 }
