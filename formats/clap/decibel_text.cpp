@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "vststring.h"
+#include "vst_string.h"
 
 namespace {
 

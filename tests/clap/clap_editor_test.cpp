@@ -14,6 +14,7 @@
 #include "clap_fixture.h"
 #include "plugin_instance.h"
 #include "real_screen.h"
+#include "screenshot_png.h"
 #include "test_plugin.h"
 
 namespace {
