@@ -2,7 +2,8 @@
 
 #include <ostream>
 
-#include "stereo_effect.h"
+#include "clap_info.h"
+#include "vst_stereo_effect.h"
 
 namespace {
 
@@ -32,14 +33,12 @@ std::string flagNames(VstInt32 flags) {
     return text.empty() ? "none" : text;
 }
 
-}  // namespace
-
-int runInfo(const std::string& pluginPath, std::ostream& out) {
-    StereoEffect loaded(pluginPath, false);
+void writeVstInfo(VstStereoEffect& loaded, std::ostream& out) {
     PluginInstance* plugin = &loaded.instance();
     AEffect* e = plugin->effect();
 
-    out << "name:        " << plugin->text(effGetEffectName) << "\n"
+    out << "format:      VST 2.4\n"
+        << "name:        " << plugin->text(effGetEffectName) << "\n"
         << "vendor:      " << plugin->text(effGetVendorString) << "\n"
         << "product:     " << plugin->text(effGetProductString) << "\n"
         << "version:     " << plugin->dispatch(effGetVendorVersion) << " (record " << e->version << ", VST "
@@ -64,5 +63,15 @@ int runInfo(const std::string& pluginPath, std::ostream& out) {
         out << "  " << i << "  " << plugin->text(effGetParamName, i) << " = " << plugin->text(effGetParamDisplay, i)
             << " " << plugin->text(effGetParamLabel, i) << "  (value " << plugin->getParameter(i) << ")\n";
     }
+}
+
+}  // namespace
+
+int runInfo(const std::string& pluginPath, std::ostream& out) {
+    const std::unique_ptr<StereoEffect> loaded = openStereoEffect(pluginPath, false);
+    if (loaded->format() == PluginFormat::kClap)
+        writeClapInfo(static_cast<ClapStereoEffect&>(*loaded), out);
+    else
+        writeVstInfo(static_cast<VstStereoEffect&>(*loaded), out);
     return 0;
 }

@@ -26,7 +26,7 @@ constexpr size_t kChunkFrames = 1 << 15;
 // the given size, in the sample type T (float: single-precision
 // processing, double: double).
 template <typename T>
-void processAll(AudioReader& reader, AudioWriter& writer, PluginInstance& plugin, size_t block, ProcessedFile& levels,
+void processAll(AudioReader& reader, AudioWriter& writer, StereoEffect& effect, size_t block, ProcessedFile& levels,
                 const std::function<void(int64_t)>& progress, const std::string& target) {
     const size_t channels = static_cast<size_t>(reader.format().channels);
     const size_t chunk = block >= kChunkFrames ? block : kChunkFrames / block * block;
@@ -58,11 +58,7 @@ void processAll(AudioReader& reader, AudioWriter& writer, PluginInstance& plugin
             } else {
                 for (size_t i = 0; i < n; ++i) inL[i] = inR[i] = source[i];
             }
-            if constexpr (sizeof(T) == sizeof(float)) {
-                plugin.process(inputs, outputs, static_cast<VstInt32>(n));
-            } else {
-                plugin.processDouble(inputs, outputs, static_cast<VstInt32>(n));
-            }
+            effect.process(inputs, outputs, n);
             T* interleaved = &out[start * 2];
             for (size_t i = 0; i < n; ++i) {
                 interleaved[2 * i] = outL[i];
@@ -83,22 +79,15 @@ void processAll(AudioReader& reader, AudioWriter& writer, PluginInstance& plugin
 // ends, so that the next file starts from a fresh state.
 class Resumed {
 public:
-    Resumed(PluginInstance& plugin, int sampleRate, size_t block, bool doublePrecision) : plugin_(plugin) {
-        plugin.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
-        plugin.dispatch(effSetBlockSize, 0, static_cast<VstIntPtr>(block));
-        plugin.dispatch(effSetProcessPrecision, 0, doublePrecision ? 1 : 0);
-        plugin.dispatch(effMainsChanged, 0, 1);
-        plugin.dispatch(effStartProcess);
+    Resumed(StereoEffect& effect, int sampleRate, size_t block, bool doublePrecision) : effect_(effect) {
+        effect.resume(sampleRate, block, doublePrecision);
     }
-    ~Resumed() {
-        plugin_.dispatch(effStopProcess);
-        plugin_.dispatch(effMainsChanged, 0, 0);
-    }
+    ~Resumed() { effect_.suspend(); }
     Resumed(const Resumed&) = delete;
     Resumed& operator=(const Resumed&) = delete;
 
 private:
-    PluginInstance& plugin_;
+    StereoEffect& effect_;
 };
 
 }  // namespace
@@ -128,12 +117,8 @@ ProcessSettings processSettings(const Arguments& args) {
 
 std::unique_ptr<StereoEffect> openProcessingEffect(const std::string& pluginPath, const Arguments& args,
                                                    const ProcessSettings& settings) {
-    auto effect = std::make_unique<StereoEffect>(pluginPath);
-    AEffect* e = effect->effect();
-    if (settings.doublePrecision && (!(e->flags & effFlagsCanDoubleReplacing) || !e->processDoubleReplacing))
-        throw CommandError(kExitPlugin, pluginPath + " cannot process in double precision");
-    if (!settings.doublePrecision && !e->processReplacing)
-        throw CommandError(kExitPlugin, pluginPath + " has no replacing processing");
+    auto effect = openStereoEffect(pluginPath);
+    effect->checkProcessing(settings.doublePrecision);
     if (args.has("program")) effect->selectProgram(args.value("program"));
     if (args.has("param")) effect->setParameterText(args.value("param"));
     return effect;
@@ -153,19 +138,16 @@ void checkInputLayout(const AudioFormat& format, const std::string& path, bool m
 ProcessedFile processFile(StereoEffect& effect, AudioReader& reader, const std::string& outPath,
                           const ProcessSettings& settings, const std::function<void(int64_t)>& progress) {
     const AudioFormat& inFormat = reader.format();
-    effect.host().sampleRate = static_cast<float>(inFormat.sampleRate);
-    effect.host().blockSize = static_cast<VstInt32>(settings.block);
-    PluginInstance& plugin = effect.instance();
 
     ProcessedFile result;
     OutputFile outFile(outPath);
     auto writer = createAudioWriter(outFile.fd(), outPath, inFormat, 2, settings.sampleType);
     {
-        Resumed resumed(plugin, inFormat.sampleRate, settings.block, settings.doublePrecision);
+        Resumed resumed(effect, inFormat.sampleRate, settings.block, settings.doublePrecision);
         if (settings.doublePrecision) {
-            processAll<double>(reader, *writer, plugin, settings.block, result, progress, outPath);
+            processAll<double>(reader, *writer, effect, settings.block, result, progress, outPath);
         } else {
-            processAll<float>(reader, *writer, plugin, settings.block, result, progress, outPath);
+            processAll<float>(reader, *writer, effect, settings.block, result, progress, outPath);
         }
     }
     writer->finish();
@@ -176,7 +158,7 @@ ProcessedFile processFile(StereoEffect& effect, AudioReader& reader, const std::
 }
 
 std::string describeProcessing(StereoEffect& effect, const ProcessSettings& settings) {
-    return effect.instance().text(effGetEffectName) + ", " + effect.describeSettings() + ", " +
+    return effect.name() + " (" + effect.kind() + "), " + effect.describeSettings() + ", " +
            (settings.doublePrecision ? "double" : "single") + " precision, blocks of " +
            std::to_string(settings.block);
 }

@@ -29,28 +29,35 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     const std::string& picture = args.positionals()[1];
     if (extensionOf(picture) != "png") throw CommandError(kExitUsage, "the picture's name " + picture + " must end in .png");
 
-    StereoEffect effect(pluginPath, false);
-    PluginInstance& plugin = effect.instance();
-    if (!(effect.effect()->flags & effFlagsHasEditor)) throw CommandError(kExitPlugin, pluginPath + " has no editor");
-    if (args.has("program")) effect.selectProgram(args.value("program"));
-    if (args.has("param")) effect.setParameterText(args.value("param"));
+    const bool headless = args.has("headless");
+#if defined(_WIN32)
+    const char* windowPlace = "in a Win32 window";
+#else
+    const char* windowPlace = "in an X11 window";
+#endif
+    const std::unique_ptr<StereoEffect> effect = openStereoEffect(pluginPath, false);
+    if (headless && effect->format() == PluginFormat::kClap) {
+        throw CommandError(kExitUsage, "--headless is for VST 2.4 plug-ins built with our headless platform; " +
+                                           pluginPath + " is a CLAP plug-in, whose editor opens " + windowPlace);
+    }
+    if (!effect->hasEditor()) throw CommandError(kExitPlugin, pluginPath + " has no editor");
+    if (args.has("program")) effect->selectProgram(args.value("program"));
+    if (args.has("param")) effect->setParameterText(args.value("param"));
 
-    ERect* rect = nullptr;
-    plugin.dispatch(effEditGetRect, 0, 0, &rect);
-    const int width = rect ? rect->right - rect->left : 0, height = rect ? rect->bottom - rect->top : 0;
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
+    int width = 0, height = 0;
+    if (!effect->editorSize(&width, &height) || width <= 0 || height <= 0 || width > 8192 || height > 8192)
         throw CommandError(kExitPlugin, pluginPath + " gives no usable editor size");
 
-    auto surface = args.has("headless") ? openHeadlessSurface(width, height) : openWindowSurface(width, height);
-    if (!plugin.dispatch(effEditOpen, 0, 0, surface->parent()))
+    auto surface = headless ? openHeadlessSurface(width, height) : openWindowSurface(width, height);
+    if (!effect->openEditor(surface->parent(), headless))
         throw CommandError(kExitPlugin, pluginPath + " could not open its editor " + surface->where());
     // Closed whatever happens next, while its parent window still exists.
     struct OpenEditor {
-        PluginInstance& plugin;
-        ~OpenEditor() { plugin.dispatch(effEditClose); }
-    } openEditor{plugin};
+        StereoEffect& effect;
+        ~OpenEditor() { effect.closeEditor(); }
+    } openEditor{*effect};
     for (int round = 0; round < kIdleRounds; ++round) {
-        plugin.dispatch(effEditIdle);
+        effect->idleEditor();
         surface->settle();
     }
     const std::vector<uint32_t> pixels = surface->capture(width, height);
@@ -58,7 +65,7 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     OutputFile file(picture);
     writePng(RgbImage::fromPixels(pixels, width, height), file.stream(), picture);
     file.commit();
-    out << "editor:  " << width << " x " << height << ", " << effect.describeSettings() << "\n"
+    out << "editor:  " << width << " x " << height << ", " << effect->describeSettings() << "\n"
         << "picture: " << picture << "\n";
     return kExitOk;
 }
