@@ -98,22 +98,35 @@ TEST_F(HostPictures, ScopeEqualsTheLinuxHostsPixelForPixel) {
     expectSameAsReference("host-scope.png", shown, kNothing);
 }
 
-TEST_F(HostPictures, SnapshotEqualsTheLinuxHostsButForTheReadOutsText) {
-    const std::string picture = programDirectory() + "host-snapshot.png";
-    const std::vector<std::string> args = {"snapshot", pluginPath(), picture, "--program", "Super-estereo"};
+bool wineWithoutDisplay() {
 #if defined(_WIN32)
     const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    if (wine && !std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display (DISPLAY is not set)";
-    const ProgramResult result = runHost(args);
+    return wine && !std::getenv("DISPLAY");
 #else
-    // Without DISPLAY the host starts a private Xvfb, where no other test's
-    // window can cover the editor.
+    return false;
+#endif
+}
+
+// The host's snapshot into picture: on Linux on a private Xvfb (DISPLAY
+// unset), where no other test's window can cover the editor.
+ProgramResult snapshot(const std::string& plugin, const std::string& picture) {
+    const std::vector<std::string> args = {"snapshot", plugin, picture, "--program", "Super-estereo"};
+#if defined(_WIN32)
+    return runHost(args);
+#else
     const char* given = std::getenv("DISPLAY");
     const std::string saved = given ? given : "";
     unsetenv("DISPLAY");
     const ProgramResult result = runHost(args);
     if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    return result;
 #endif
+}
+
+TEST_F(HostPictures, SnapshotEqualsTheLinuxHostsButForTheReadOutsText) {
+    if (wineWithoutDisplay()) GTEST_SKIP() << "wine has no X display (DISPLAY is not set)";
+    const std::string picture = programDirectory() + "host-snapshot.png";
+    const ProgramResult result = snapshot(pluginPath(), picture);
     ASSERT_EQ(result.status, 0) << result.err;
     const RgbPicture shown = readRgbPng(picture);
     ASSERT_EQ(shown.width, 237);
@@ -126,6 +139,22 @@ TEST_F(HostPictures, SnapshotEqualsTheLinuxHostsButForTheReadOutsText) {
         for (int x = kReadOutText.left; x < kReadOutText.right; ++x) white += pixelAt(shown, x, y) == 0xFFFFFFu;
     EXPECT_GE(white, 10);
     expectSameAsReference("host-snapshot.png", shown, kReadOutText);
+}
+
+// The CLAP editor, embedded through the gui extension in the host's window
+// (X11 on Linux, Win32 on Windows), shows what the VST 2.4 editor shows.
+TEST_F(HostPictures, ClapSnapshotEqualsTheVstOnePixelForPixel) {
+    if (wineWithoutDisplay()) GTEST_SKIP() << "wine has no X display (DISPLAY is not set)";
+    const std::string vstPicture = file("vst.png"), clapPicture = file("clap.png");
+    ProgramResult result = snapshot(pluginPath(), vstPicture);
+    ASSERT_EQ(result.status, 0) << result.err;
+    result = snapshot(clapPluginFile(), clapPicture);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const RgbPicture vst = readRgbPng(vstPicture), clap = readRgbPng(clapPicture);
+    ASSERT_EQ(clap.width, 237);
+    ASSERT_EQ(clap.height, 305);
+    EXPECT_TRUE(clap.rgb == vst.rgb);
+    EXPECT_EQ(pixelAt(clap, 165, 251), 0x0000FFu);  // the read-out's ring: the editor is there
 }
 
 #if defined(_WIN32)

@@ -1,5 +1,5 @@
-// The command-line host: runs VST 2.4 effects of two inputs and two outputs
-// outside a sequencer.
+// The command-line host: runs stereo VST 2.4 and CLAP effects outside a
+// sequencer.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -26,6 +26,10 @@ const char kUsage[] =
 
 const char kHelp[] =
     "\n"
+    "PLUGIN    a VST 2.4 library or a CLAP file (one that exports clap_entry, or\n"
+    "          with both entries a name ending in .clap). On CLAP, --program picks\n"
+    "          one of the plug-in's presets, --param sets its first parameter;\n"
+    "          --double and --headless are for VST 2.4 plug-ins only.\n"
     "info      shows the plug-in's identity, flags, buses, programs and parameters.\n"
     "process   runs the plug-in over the audio file IN and writes OUT, block by block.\n"
     "          OUT's type comes from its extension (.wav, .aiff, .flac, .ogg, ...); the\n"
@@ -53,7 +57,7 @@ const char kHelp[] =
     "  0    success (a warning about clipping still counts as success)\n"
     "  1    reading or writing failed part way; nothing was replaced\n"
     "  2    bad command line: unknown option, missing argument, value out of range\n"
-    "  3    the plug-in cannot be loaded or is no VST 2.4 effect of 2 in and 2 out\n"
+    "  3    the plug-in cannot be loaded or is no stereo VST 2.4 or CLAP effect\n"
     "  4    an input is missing, unreadable, no audio file or not stereo\n"
     "  5    an output cannot be written: folder missing or read-only, unknown type,\n"
     "       the same file as the input\n"

@@ -1,10 +1,17 @@
 // Where the command-line host and the plug-ins for its tests are.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "run_program.h"
 #include "test_plugin.h"
+
+// Ambivell.clap: AMBIVELL_CLAP_PLUGIN if set, else the one beside the test.
+inline std::string clapPluginFile() {
+    const char* path = std::getenv("AMBIVELL_CLAP_PLUGIN");
+    return path && *path ? path : programDirectory() + "Ambivell.clap";
+}
 
 inline std::string hostProgram() { return siblingProgram("ambivell-host"); }
 

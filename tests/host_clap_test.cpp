@@ -1,0 +1,207 @@
+// ambivell-host on the CLAP file, on every build (Windows under wine too):
+// the same input through Ambivell.clap and through the VST 2.4 library gives
+// the same bytes, one file at a time and in a batch; info reports a CLAP
+// plug-in; options with no CLAP meaning are refused and leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "cli_paths.h"
+#include "portable_wav.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder unique to this process (other builds may run at once).
+class HostFolder {
+public:
+    explicit HostFolder(const std::string& name) {
+#if defined(_WIN32)
+        const int id = _getpid();
+#else
+        const int id = static_cast<int>(getpid());
+#endif
+        path_ = fs::temp_directory_path() / ("ambivell-host-clap-" + name + "-" + std::to_string(id));
+        fs::remove_all(path_);
+        fs::create_directories(path_ / "vst");
+        fs::create_directories(path_ / "clap");
+    }
+    ~HostFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string file(const std::string& name) const { return (path_ / fs::path(name)).make_preferred().string(); }
+    std::vector<std::string> names(const std::string& folder = "") const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(path_ / folder)) found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    fs::path path_;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void spill(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::vector<std::string> joined(std::vector<std::string> args, const std::vector<std::string>& options) {
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
+}
+
+struct SameRun {
+    const char* name;
+    std::vector<std::string> options;
+};
+
+class SameBytes : public testing::TestWithParam<SameRun> {};
+
+TEST_P(SameBytes, OneFileThroughEitherFormat) {
+    HostFolder folder(std::string("one-") + GetParam().name);
+    spill(folder.file("in.wav"), portableStereoWav(20011));
+    const std::vector<std::string>& options = GetParam().options;
+
+    const ProgramResult vst =
+        runHost(joined({"process", pluginPath(), folder.file("in.wav"), folder.file("vst/out.wav")}, options));
+    ASSERT_EQ(vst.status, 0) << vst.err;
+    const ProgramResult clap =
+        runHost(joined({"process", clapPluginFile(), folder.file("in.wav"), folder.file("clap/out.wav")}, options));
+    ASSERT_EQ(clap.status, 0) << clap.err;
+    const std::string bytes = slurp(folder.file("vst/out.wav"));
+    EXPECT_GT(bytes.size(), 20011u * 2);
+    EXPECT_TRUE(slurp(folder.file("clap/out.wav")) == bytes);
+#if !defined(_WIN32)
+    EXPECT_NE(clap.out.find("Ambivell (CLAP plug-in)"), std::string::npos) << clap.out;
+    EXPECT_NE(vst.out.find("Ambivell (VST 2.4 plug-in)"), std::string::npos) << vst.out;
+#endif
+}
+
+TEST_P(SameBytes, BatchThroughEitherFormat) {
+    HostFolder folder(std::string("batch-") + GetParam().name);
+    const std::vector<std::string> inputs = {folder.file("a.wav"), folder.file("b.wav"), folder.file("c.wav")};
+    spill(inputs[0], portableStereoWav(20011));
+    spill(inputs[1], portableStereoWav(7000, 17));
+    spill(inputs[2], portableStereoWav(40000, 99));
+
+    for (const char* format : {"vst", "clap"}) {
+        std::vector<std::string> args = {"process", format == std::string("vst") ? pluginPath() : clapPluginFile()};
+        args.insert(args.end(), inputs.begin(), inputs.end());
+        args.insert(args.end(), {"--out-dir", folder.file(format), "--jobs", "2"});
+        const ProgramResult batch = runHost(joined(args, GetParam().options));
+        ASSERT_EQ(batch.status, 0) << format << ": " << batch.err;
+    }
+    EXPECT_EQ(folder.names("clap"), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
+    for (const std::string name : {"a.wav", "b.wav", "c.wav"})
+        EXPECT_TRUE(slurp(folder.file("clap/" + name)) == slurp(folder.file("vst/" + name))) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SameBytes,
+    testing::Values(SameRun{"Defaults", {}}, SameRun{"MegaEstereo", {"--program", "Mega-estereo"}},
+                    SameRun{"ProgramThenParameterOddBlocksTo24Bit",
+                            {"--program", "1", "--param", "0.6", "--block", "333", "--sample-type", "pcm24"}}),
+    [](const testing::TestParamInfo<SameRun>& p) { return std::string(p.param.name); });
+
+TEST(ClapInfo, ReportsACLAPPlugInWithItsPresetsAndParameter) {
+    const ProgramResult result = runHost({"info", clapPluginFile()});
+    ASSERT_EQ(result.status, 0) << result.err;
+#if !defined(_WIN32)
+    for (const char* line :
+         {"format:      CLAP 1.", "name:        Ambivell", "id:          com.corvane.ambivell", "presets:     4",
+          "  3  Mega-estereo", "  0  Stereo In  (2 channels, stereo, main)", "  0  Gain = -12.0412 dB  (value 0.25, 0 to 1"}) {
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    }
+    EXPECT_NE(runHost({"info", pluginPath()}).out.find("format:      VST 2.4\n"), std::string::npos);
+#endif
+}
+
+struct Refusal {
+    const char* name;
+    // {clap}, {in} and {dir} are replaced.
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+};
+
+class ClapRefusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(ClapRefusals, ClearMessageStatusAndNothingWritten) {
+    const Refusal& c = GetParam();
+    HostFolder folder(c.name);
+    spill(folder.file("in.wav"), portableStereoWav(500));
+    spill(folder.file("text.clap"), "this is no library\n");
+    const auto expand = [&](std::string arg) {
+        const std::pair<std::string, std::string> names[] = {
+            {"{clap}", clapPluginFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}};
+        for (const auto& name : names)
+            for (size_t at; (at = arg.find(name.first)) != std::string::npos;) arg.replace(at, name.first.size(), name.second);
+        return arg;
+    };
+    std::vector<std::string> args;
+    for (const auto& arg : c.args) args.push_back(expand(arg));
+    const std::vector<std::string> before = folder.names();
+
+    const ProgramResult result = runHost(args);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_EQ(folder.names(), before);
+    EXPECT_EQ(folder.names("clap"), std::vector<std::string>{});
+#if !defined(_WIN32)
+    EXPECT_NE(result.err.find("error: " + expand(c.message)), std::string::npos)
+        << "wanted: " << expand(c.message) << "\ngot: " << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
+#endif
+}
+
+const Refusal kRefusals[] = {
+    {"Double", {"process", "{clap}", "{in}", "{dir}clap/out.wav", "--double"}, 2,
+     "--double is for VST 2.4 plug-ins (their double-precision processing); {clap} is a CLAP plug-in"},
+    {"DoubleInABatch", {"process", "{clap}", "{in}", "--out-dir", "{dir}clap", "--double"}, 2,
+     "--double is for VST 2.4 plug-ins"},
+    {"Headless", {"snapshot", "{clap}", "{dir}clap/editor.png", "--headless"}, 2,
+     "--headless is for VST 2.4 plug-ins built with our headless platform; {clap} is a CLAP plug-in"},
+    // Programs are the CLAP plug-in's presets: the four named programs.
+    {"ProgramNoPreset", {"process", "{clap}", "{in}", "{dir}clap/out.wav", "--program", "4"}, 2,
+     "program 4 is out of range: the CLAP plug-in has presets 0 to 3"},
+    {"ProgramNameNoPreset", {"process", "{clap}", "{in}", "{dir}clap/out.wav", "--program", "Tu programa 5"}, 2,
+     "no program named \"Tu programa 5\"; the CLAP plug-in's presets are \"Es-tereo\", \"Abieeerto\", "
+     "\"Super-estereo\", \"Mega-estereo\""},
+    {"ParameterOutOfRange", {"snapshot", "{clap}", "{dir}clap/editor.png", "--param", "1.5"}, 2,
+     "parameter value 1.5 is out of range: it goes from 0 to 1"},
+    {"NoLibrary", {"info", "{dir}text.clap"}, 3, "{dir}text.clap is no plug-in library"},
+};
+
+#if !defined(_WIN32)
+TEST(ClapRefusal, AClapFileWithoutClapEntryIsSaidSo) {
+    HostFolder folder("no-entry");
+    fs::copy_file(programDirectory() + "no_entry_library.so", folder.file("plain.clap"));
+    const ProgramResult result = runHost({"info", folder.file("plain.clap")});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.err.find("error: " + folder.file("plain.clap") + " is no CLAP plug-in: it exports no clap_entry"),
+              std::string::npos)
+        << result.err;
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClapRefusals, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+
+}  // namespace
