@@ -18,12 +18,13 @@ std::string portsText(const clap_plugin_audio_ports* ports, const clap_plugin* p
     const uint32_t count = ports ? ports->count(plugin, isInput) : 0;
     if (count == 0) return std::string("no ") + (isInput ? "input" : "output") + " port";
     std::string text = plural(count, isInput ? "input port" : "output port") + " of ";
+    uint32_t channels = 0;
     for (uint32_t i = 0; i < count; ++i) {
         clap_audio_port_info info{};
-        const uint32_t channels = ports->get(plugin, i, isInput, &info) ? info.channel_count : 0;
+        channels = ports->get(plugin, i, isInput, &info) ? info.channel_count : 0;
         text += (i == 0 ? "" : i + 1 == count ? " and " : ", ") + std::to_string(channels);
     }
-    return text + (count == 1 && text.back() == '1' ? " channel" : " channels");
+    return text + (count == 1 && channels == 1 ? " channel" : " channels");
 }
 
 bool isStereoPair(const clap_plugin_audio_ports* ports, const clap_plugin* plugin) {

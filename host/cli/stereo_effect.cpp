@@ -23,10 +23,9 @@ std::unique_ptr<StereoEffect> openStereoEffect(const std::string& path, bool req
     const bool named = extensionOf(path) == "clap";
     const bool clap = library->symbol("clap_entry") != nullptr;
     const bool vst = library->entry() != nullptr;
-    if (clap && (named || !vst)) {
-        library.reset();  // the CLAP loader opens it again, as its own
-        return std::make_unique<ClapStereoEffect>(path, file, requireStereo);
-    }
+    // The CLAP loader opens the file again as its own; this handle keeps it
+    // loaded meanwhile.
+    if (clap && (named || !vst)) return std::make_unique<ClapStereoEffect>(path, file, requireStereo);
     if (!vst) {
         if (named) throw CommandError(kExitPlugin, path + " is no CLAP plug-in: it exports no clap_entry");
         throw CommandError(kExitPlugin, path + " is no VST 2.4 plug-in: it exports neither VSTPluginMain nor main");
