@@ -217,6 +217,19 @@ TEST_F(ClapEditor, DragResetAndPressReachTheHostAsGestures) {
     OutputEvents events;
     ASSERT_EQ(plugin->process(in.channels, out.channels, 256, InputEvents(), &events), CLAP_PROCESS_CONTINUE);
     expectOneGesture(events.events, 0.0);
+
+    // Edits left when processing stops: the audio thread asks for the main
+    // thread, which asks for a flush.
+    screen->key(RealScreen::kControlKey, true);
+    gesture(180, 120);
+    screen->key(RealScreen::kControlKey, false);
+    EXPECT_EQ(host.flushRequests.load(), requests);
+    const int callbacks = host.callbackRequests.load();
+    plugin->stopProcessing();
+    EXPECT_EQ(host.callbackRequests.load(), callbacks + 1);
+    plugin->plugin()->on_main_thread(plugin->plugin());
+    EXPECT_GT(host.flushRequests.load(), requests);
+    expectOneGesture(flushed(), 0.75);
     EXPECT_EQ(host.wrongThreadCalls.load(), 0);
 }
 
