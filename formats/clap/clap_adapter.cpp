@@ -168,7 +168,7 @@ void ClapAdapter::onMainThread() {
 
 int32_t ClapAdapter::process(const clap_process* p) {
     if (!p || !processing_.load(std::memory_order_acquire)) return CLAP_PROCESS_ERROR;
-    sendEdits(p->out_events);
+    if (!edits_.empty()) sendEdits(p->out_events);
 
     const uint32_t frames = p->frames_count;
     float* in[2] = {nullptr, nullptr};
