@@ -19,6 +19,15 @@ namespace {
 // ("Tu programa 5"); the state keeps the name itself.
 constexpr const char* kUnnamedProgram = "Tu programa";
 
+// The current program's name as the effect keeps it: the numbered form it
+// shows for an unnamed program is its plain name.
+std::string storedProgramName(const HostedEffect& effect) {
+    const std::string shown = effect.text(effGetProgramName);
+    char numbered[64];
+    std::snprintf(numbered, sizeof numbered, "%s %d", kUnnamedProgram, effect.program() + 1);
+    return shown == numbered ? kUnnamedProgram : shown;
+}
+
 void setName(ProgramEntry& entry, const std::string& name) {
     std::memset(entry.name, 0, sizeof entry.name);
     std::snprintf(entry.name, sizeof entry.name, "%s", name.c_str());
@@ -71,11 +80,7 @@ void ClapAdapter::readBank() {
         effect_->dispatch(effSetProgram, 0, k);
         ProgramEntry& entry = bank_[static_cast<size_t>(k)];
         entry.value = effect_->getParameter();
-        std::string shown = effect_->text(effGetProgramName);
-        char numbered[64];
-        std::snprintf(numbered, sizeof numbered, "%s %d", kUnnamedProgram, k + 1);
-        if (shown == numbered) shown = kUnnamedProgram;
-        setName(entry, shown);
+        setName(entry, storedProgramName(*effect_));
     }
     if (programs > 0) effect_->dispatch(effSetProgram, 0, current);
 }
@@ -173,10 +178,8 @@ std::vector<std::pair<int, std::string>> factoryPresets() {
     const int current = effect->program();
     for (int k = 0; k < effect->programCount(); ++k) {
         effect->dispatch(effSetProgram, 0, k);
-        char numbered[64];
-        std::snprintf(numbered, sizeof numbered, "%s %d", kUnnamedProgram, k + 1);
-        const std::string shown = effect->text(effGetProgramName);
-        if (shown != numbered && shown != kUnnamedProgram) presets.emplace_back(k, shown);
+        const std::string name = storedProgramName(*effect);
+        if (name != kUnnamedProgram) presets.emplace_back(k, name);
     }
     effect->dispatch(effSetProgram, 0, current);
     return presets;
