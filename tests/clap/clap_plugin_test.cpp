@@ -46,6 +46,26 @@ TEST(ClapIdentity, EntryFactoryAndDescriptor) {
     EXPECT_EQ(plugin->plugin()->desc, d);
 }
 
+// A host may load the library more than once: each init has its deinit,
+// and the library serves until the last.
+TEST(ClapIdentity, LoadedTwiceServesUntilTheLastDeinit) {
+    const clap_plugin_entry& entry = clapLibrary().entry();
+    EXPECT_FALSE(entry.init(nullptr));
+    std::string error;
+    auto second = ClapLibrary::open(clapPluginPath(), &error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_EQ(&second->entry(), &entry) << "the same module, loaded once by the system";
+    {
+        ClapHost host;
+        auto plugin = ClapInstance::create(*second, host, kAmbivellId, &error);
+        EXPECT_TRUE(plugin) << error;
+    }
+    second.reset();
+    ClapHost host;
+    auto plugin = createClapPlugin(host);
+    EXPECT_TRUE(plugin);
+}
+
 TEST(ClapIdentity, OneStereoPairInPlaceSinglePrecision) {
     ClapHost host;
     auto plugin = createClapPlugin(host);
