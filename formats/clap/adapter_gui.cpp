@@ -100,6 +100,12 @@ void ClapAdapter::closeEditor() {
 void ClapAdapter::onTimer(clap_id id) { timer_.onHostTimer(id); }
 
 void ClapAdapter::editorIdle() {
+    // A drag runs inside one idle call; a host that runs its message loop
+    // from a callback meanwhile (or a timer that fires again) must not
+    // start a second one inside it.
+    if (inEditorIdle_) return;
+    inEditorIdle_ = true;
     if (editorOpen_) effect_->dispatch(effEditIdle);
     askForFlush();
+    inEditorIdle_ = false;
 }

@@ -124,6 +124,7 @@ private:
 
     bool guiCreated_ = false;
     bool editorOpen_ = false;
+    bool inEditorIdle_ = false;
     void* parent_ = nullptr;
     EditorTimer timer_;
 };

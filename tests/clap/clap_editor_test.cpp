@@ -219,9 +219,10 @@ TEST_F(ClapEditor, DragResetAndPressReachTheHostAsGestures) {
     expectOneGesture(events.events, 0.0);
 
     // Edits left when processing stops: the audio thread asks for the main
-    // thread, which asks for a flush.
+    // thread, which asks for a flush. (While processing nothing calls the
+    // host back during a drag, so every press here is let go at once.)
     screen->key(RealScreen::kControlKey, true);
-    gesture(180, 120);
+    click(180, 120);
     screen->key(RealScreen::kControlKey, false);
     EXPECT_EQ(host.flushRequests.load(), requests);
     const int callbacks = host.callbackRequests.load();
@@ -322,11 +323,13 @@ TEST_F(ClapEditor, OwnTimerWhereTheHostHasNone) {
     create();
     openEditor();
     EXPECT_EQ(host.timerCount(), 0u);
-    screen->moveTo(180, 216);
-    screen->leftButton(true);
+    // The editor's timer may start the drag while the press is still being
+    // sent: the way out is in place before.
     RealScreen* s = screen;
     lastStep = std::chrono::steady_clock::now();
     steps.push_back([s] { s->leftButton(false); });
+    screen->moveTo(180, 216);
+    screen->leftButton(true);
     // Only the host's message loop runs; the editor's own timer does the rest.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while ((plugin->value() != 0.0 || !steps.empty()) && std::chrono::steady_clock::now() < until)
