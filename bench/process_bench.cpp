@@ -103,7 +103,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
-            const double perIteration = run.iterations > 0 ? run.real_accumulated_time / static_cast<double>(run.iterations) : 0;
+            const double perIteration =
+                run.iterations > 0 ? run.real_accumulated_time / static_cast<double>(run.iterations) : 0;
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median") medians[name] = run.GetAdjustedRealTime();
             } else if (perIteration > 0) {

@@ -28,8 +28,7 @@ constexpr Preset kPresets[] = {
 
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new AGain(audioMaster); }
 
-AGain::AGain(audioMasterCallback master)
-    : AudioEffectX(master, kNumPrograms, kNumParams), gain(0.0f) {
+AGain::AGain(audioMasterCallback master) : AudioEffectX(master, kNumPrograms, kNumParams), gain(0.0f) {
     setNumInputs(2);
     setNumOutputs(2);
     setUniqueID(vstFourCC('A', 'm', 'V', 'l'));

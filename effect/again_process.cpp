@@ -44,8 +44,7 @@ template <typename T>
 bool groupsSafe(const T* inL, const T* inR, const T* outL, const T* outR, VstInt32 frames) {
     const bool lOk = outL == inL || !overlaps(outL, inL, frames);
     const bool rOk = outR == inR || !overlaps(outR, inR, frames);
-    return lOk && rOk && !overlaps(outL, inR, frames) && !overlaps(outR, inL, frames) &&
-           !overlaps(outL, outR, frames);
+    return lOk && rOk && !overlaps(outL, inR, frames) && !overlaps(outR, inL, frames) && !overlaps(outL, outR, frames);
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ __attribute__((target("avx"))) inline __m256 midOfEight(const float* inL, const 
 }
 
 __attribute__((target("avx"))) int32_t widenAvx(const float* inL, const float* inR, float* outL, float* outR,
-                                                 int32_t frames, const GainCell& gain) {
+                                                int32_t frames, const GainCell& gain) {
     const __m256 width = _mm256_set1_ps(kWidth);
     GroupFactors<8> factors;
     __m256 w = _mm256_setzero_ps();
@@ -175,7 +175,7 @@ __attribute__((target("avx"))) inline void scaleChannelAvx(const double* in, dou
 }
 
 __attribute__((target("avx"))) int32_t scaleAvx(const double* in0, const double* in1, double* out0, double* out1,
-                                                 int32_t frames, double gain) {
+                                                int32_t frames, double gain) {
     const __m256d g = _mm256_set1_pd(gain);
     const int32_t groups = frames / 8;
     scaleChannelAvx(in0, out0, groups, g);

@@ -15,20 +15,11 @@ constexpr uint32_t kRedrawRateMs = 30;
 CKeyEvent toolkitKey(const VstKeyCode& key) {
     CVirtualKey virtualKey = kVirtualKeyNone;
     switch (key.virt) {
-        case VKEY_LEFT:
-            virtualKey = kVirtualKeyLeft;
-            break;
-        case VKEY_UP:
-            virtualKey = kVirtualKeyUp;
-            break;
-        case VKEY_RIGHT:
-            virtualKey = kVirtualKeyRight;
-            break;
-        case VKEY_DOWN:
-            virtualKey = kVirtualKeyDown;
-            break;
-        default:
-            break;
+        case VKEY_LEFT: virtualKey = kVirtualKeyLeft; break;
+        case VKEY_UP: virtualKey = kVirtualKeyUp; break;
+        case VKEY_RIGHT: virtualKey = kVirtualKeyRight; break;
+        case VKEY_DOWN: virtualKey = kVirtualKeyDown; break;
+        default: break;
     }
     long modifiers = 0;
     if (key.modifier & MODIFIER_SHIFT) modifiers |= kShift;

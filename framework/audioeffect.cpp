@@ -28,8 +28,7 @@ void VSTCALLBACK processReplacingEntry(AEffect* e, float** inputs, float** outpu
     if (effect && inputs && outputs) effect->processReplacing(inputs, outputs, sampleFrames);
 }
 
-void VSTCALLBACK processDoubleReplacingEntry(AEffect* e, double** inputs, double** outputs,
-                                             VstInt32 sampleFrames) {
+void VSTCALLBACK processDoubleReplacingEntry(AEffect* e, double** inputs, double** outputs, VstInt32 sampleFrames) {
     AudioEffect* effect = effectOf(e);
     if (effect && inputs && outputs) effect->processDoubleReplacing(inputs, outputs, sampleFrames);
 }
@@ -98,9 +97,7 @@ void AudioEffect::masterIdle() { callHost(audioMasterIdle); }
 
 VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     switch (opcode) {
-        case effOpen:
-            open();
-            return 0;
+        case effOpen: open(); return 0;
         case effClose:
             close();
             delete this;
@@ -109,8 +106,7 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
             // Values beyond 32 bits would wrap into a valid number: ignore them.
             if (value >= 0 && value < numPrograms) setProgram(static_cast<VstInt32>(value));
             return 0;
-        case effGetProgram:
-            return getProgram();
+        case effGetProgram: return getProgram();
         case effSetProgramName:
             if (ptr) setProgramName(static_cast<char*>(ptr));
             return 0;
@@ -126,12 +122,8 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
         case effGetParamName:
             if (ptr) getParameterName(index, static_cast<char*>(ptr));
             return 0;
-        case effSetSampleRate:
-            setSampleRate(opt);
-            return 0;
-        case effSetBlockSize:
-            setBlockSize(static_cast<VstInt32>(value));
-            return 0;
+        case effSetSampleRate: setSampleRate(opt); return 0;
+        case effSetBlockSize: setBlockSize(static_cast<VstInt32>(value)); return 0;
         case effMainsChanged:
             if (value)
                 resume();
@@ -141,21 +133,16 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
         case effEditGetRect:
             if (editor && ptr) return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
             return 0;
-        case effEditOpen:
-            return editor && editor->open(ptr) ? 1 : 0;
+        case effEditOpen: return editor && editor->open(ptr) ? 1 : 0;
         case effEditClose:
             if (editor) editor->close();
             return 0;
         case effEditIdle:
             if (editor) editor->idle();
             return 0;
-        case effIdentify:
-            return vstFourCC('N', 'v', 'E', 'f');
-        case effGetChunk:
-            return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
-        case effSetChunk:
-            return ptr ? setChunk(ptr, static_cast<VstInt32>(value), index != 0) : 0;
-        default:
-            return 0;
+        case effIdentify: return vstFourCC('N', 'v', 'E', 'f');
+        case effGetChunk: return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
+        case effSetChunk: return ptr ? setChunk(ptr, static_cast<VstInt32>(value), index != 0) : 0;
+        default: return 0;
     }
 }

@@ -65,8 +65,7 @@ public:
 
 protected:
     void setFlag(VstInt32 flag, bool state);
-    VstIntPtr callHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0);
+    VstIntPtr callHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0);
 
     audioMasterCallback audioMaster;
     AEffEditor* editor = nullptr;

@@ -11,33 +11,20 @@ bool AudioEffectX::endEdit(VstInt32 index) { return callHost(audioMasterEndEdit,
 
 VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     switch (opcode) {
-        case effCanBeAutomated:
-            return canParameterBeAutomated(index) ? 1 : 0;
-        case effString2Parameter:
-            return ptr && string2parameter(index, static_cast<char*>(ptr)) ? 1 : 0;
+        case effCanBeAutomated: return canParameterBeAutomated(index) ? 1 : 0;
+        case effString2Parameter: return ptr && string2parameter(index, static_cast<char*>(ptr)) ? 1 : 0;
         case effGetProgramNameIndexed:
-            return ptr && getProgramNameIndexed(static_cast<VstInt32>(value), index, static_cast<char*>(ptr)) ? 1
-                                                                                                              : 0;
-        case effGetPlugCategory:
-            return getPlugCategory();
-        case effSetBypass:
-            return setBypass(value != 0) ? 1 : 0;
-        case effGetEffectName:
-            return ptr && getEffectName(static_cast<char*>(ptr)) ? 1 : 0;
-        case effGetVendorString:
-            return ptr && getVendorString(static_cast<char*>(ptr)) ? 1 : 0;
-        case effGetProductString:
-            return ptr && getProductString(static_cast<char*>(ptr)) ? 1 : 0;
-        case effGetVendorVersion:
-            return getVendorVersion();
-        case effVendorSpecific:
-            return vendorSpecific(index, value, ptr, opt);
-        case effCanDo:
-            return ptr ? canDo(static_cast<char*>(ptr)) : 0;
-        case effGetTailSize:
-            return getTailSize();
-        case effGetVstVersion:
-            return getVstVersion();
+            return ptr && getProgramNameIndexed(static_cast<VstInt32>(value), index, static_cast<char*>(ptr)) ? 1 : 0;
+        case effGetPlugCategory: return getPlugCategory();
+        case effSetBypass: return setBypass(value != 0) ? 1 : 0;
+        case effGetEffectName: return ptr && getEffectName(static_cast<char*>(ptr)) ? 1 : 0;
+        case effGetVendorString: return ptr && getVendorString(static_cast<char*>(ptr)) ? 1 : 0;
+        case effGetProductString: return ptr && getProductString(static_cast<char*>(ptr)) ? 1 : 0;
+        case effGetVendorVersion: return getVendorVersion();
+        case effVendorSpecific: return vendorSpecific(index, value, ptr, opt);
+        case effCanDo: return ptr ? canDo(static_cast<char*>(ptr)) : 0;
+        case effGetTailSize: return getTailSize();
+        case effGetVstVersion: return getVstVersion();
         case effEditKeyDown:
         case effEditKeyUp:
             if (editor) {
@@ -51,8 +38,7 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
                 return used ? 1 : 0;
             }
             return 0;
-        case effSetEditKnobMode:
-            return editor && editor->setKnobMode(static_cast<VstInt32>(value)) ? 1 : 0;
+        case effSetEditKnobMode: return editor && editor->setKnobMode(static_cast<VstInt32>(value)) ? 1 : 0;
         // Properties, speaker arrangements, process start/stop and precision:
         // nothing to say, so the answer is 0.
         case effGetInputProperties:
@@ -65,9 +51,7 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
         case effStartProcess:
         case effStopProcess:
         case effSetProcessPrecision:
-        case effProcessEvents:
-            return 0;
-        default:
-            return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
+        case effProcessEvents: return 0;
+        default: return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }
 }

@@ -2,6 +2,4 @@
 // other means.
 #include "module_handle.h"
 
-void* pluginModuleHandle() {
-    return nullptr;
-}
+void* pluginModuleHandle() { return nullptr; }

@@ -15,6 +15,4 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserv
     return TRUE;
 }
 
-void* pluginModuleHandle() {
-    return reinterpret_cast<void*>(thisModule);
-}
+void* pluginModuleHandle() { return reinterpret_cast<void*>(thisModule); }

@@ -11,16 +11,17 @@
 
 // Hidden symbols so the data never goes through the symbol table, and an
 // alignment that lets readers take the header fields in place.
-#define AMBIVELL_EMBED(symbol, file)                                                        \
-    asm(".pushsection .rodata\n"                                                           \
-        ".balign 16\n"                                                                     \
-        ".hidden " #symbol "\n"                                                            \
-        #symbol ":\n"                                                                      \
-        ".incbin \"" AMBIVELL_RESOURCE_DIR "/" file "\", 14\n"                             \
-        ".hidden " #symbol "_end\n"                                                        \
-        #symbol "_end:\n"                                                                  \
-        ".popsection\n");                                                                  \
-    extern "C" const uint8_t symbol[];                                                     \
+#define AMBIVELL_EMBED(symbol, file)                \
+    asm(".pushsection .rodata\n"                    \
+        ".balign 16\n"                              \
+        ".hidden " #symbol "\n" #symbol             \
+        ":\n"                                       \
+        ".incbin \"" AMBIVELL_RESOURCE_DIR "/" file \
+        "\", 14\n"                                  \
+        ".hidden " #symbol "_end\n" #symbol         \
+        "_end:\n"                                   \
+        ".popsection\n");                           \
+    extern "C" const uint8_t symbol[];              \
     extern "C" const uint8_t symbol##_end[];
 
 AMBIVELL_EMBED(ambivell_panel_dib, "panel.bmp")

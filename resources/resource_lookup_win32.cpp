@@ -23,6 +23,7 @@ bool findBitmapResource(int id, ResourceBytes* out) {
     const HGLOBAL loaded = LoadResource(module, found);
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data) return false;
-    if (out) *out = ResourceBytes{static_cast<const uint8_t*>(data), static_cast<size_t>(SizeofResource(module, found))};
+    if (out)
+        *out = ResourceBytes{static_cast<const uint8_t*>(data), static_cast<size_t>(SizeofResource(module, found))};
     return true;
 }

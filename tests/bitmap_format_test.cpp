@@ -75,12 +75,12 @@ TEST(BitmapFormat, HeadersSizesAndDepthsAreExact) {
         EXPECT_EQ(file[1], 'M');
         EXPECT_EQ(readLe32(file.data() + 2), file.size());
         EXPECT_EQ(readLe32(file.data() + 10), pixelOffset);
-        EXPECT_EQ(readLe32(info), 40u);                        // plain info header
+        EXPECT_EQ(readLe32(info), 40u);  // plain info header
         EXPECT_EQ(readLe32(info + 4), f.width);
-        EXPECT_EQ(readLe32(info + 8), f.height);               // positive: bottom-up
-        EXPECT_EQ(readLe16(info + 12), 1u);                    // planes
+        EXPECT_EQ(readLe32(info + 8), f.height);  // positive: bottom-up
+        EXPECT_EQ(readLe16(info + 12), 1u);       // planes
         EXPECT_EQ(readLe16(info + 14), f.bits);
-        EXPECT_EQ(readLe32(info + 16), 0u);                    // no compression
+        EXPECT_EQ(readLe32(info + 16), 0u);  // no compression
         EXPECT_EQ(readLe32(info + 20), stride * f.height);
         EXPECT_EQ(readLe32(info + 32), f.paletteEntries);
         EXPECT_EQ(file.size(), pixelOffset + stride * f.height);
@@ -175,9 +175,7 @@ TEST_F(PanelLayout, StripeBandsAndNavyStrip) {
     EXPECT_GT(countOther(60, 271, 180, 295, panel.at(12, 280)), 50);
 }
 
-TEST_F(PanelLayout, LabelSitsAboveTheReadOut) {
-    EXPECT_GT(countOther(162, 239, 202, 250, plain), 40);
-}
+TEST_F(PanelLayout, LabelSitsAboveTheReadOut) { EXPECT_GT(countOther(162, 239, 202, 250, plain), 40); }
 
 // Body and handle pixels that the fader's look depends on.
 TEST(FaderBitmaps, BodyOutlineRimInsideSlotAndCorners) {
@@ -189,6 +187,7 @@ TEST(FaderBitmaps, BodyOutlineRimInsideSlotAndCorners) {
         const char* what;
         int low, high;  // grey level range on every channel
     };
+    // clang-format off
     const Probe probes[] = {
         {0, 0, "corner", 255, 255},      {14, 0, "corner", 255, 255},    {0, 135, "corner", 255, 255},
         {14, 135, "corner", 255, 255},   {0, 68, "outline", 0, 100},     {14, 68, "outline", 0, 100},
@@ -198,6 +197,7 @@ TEST(FaderBitmaps, BodyOutlineRimInsideSlotAndCorners) {
         {7, 10, "slot", 0, 0},           {7, 68, "slot", 0, 0},          {7, 125, "slot", 0, 0},
         {7, 3, "above the slot", 155, 155}, {7, 132, "below the slot", 155, 155},
     };
+    // clang-format on
     for (const Probe& p : probes) {
         const Rgb c = body.at(p.x, p.y);
         EXPECT_TRUE(c.r == c.g && c.g == c.b && c.r >= p.low && c.r <= p.high)

@@ -43,8 +43,8 @@ struct BatchCase {
     const char* name;
     std::vector<std::string> args;  // after "process"; {plugin}, {dir} and {out} replaced
     int status;
-    std::vector<std::string> errors;  // each found in what the host says on stderr
-    std::string summary;              // found on stdout; empty: nothing on stdout
+    std::vector<std::string> errors;   // each found in what the host says on stderr
+    std::string summary;               // found on stdout; empty: nothing on stdout
     std::vector<std::string> written;  // the files the run adds below {dir}
     bool asUnprivilegedUser = false;   // permissions must apply (root reads anything)
 };
@@ -55,13 +55,15 @@ protected:
     // mono.wav, which a failing mono input must leave alone, and a folder
     // e.wav where e.wav's output would go.
     void SetUp() override {
-        for (const char* name : {"a.wav", "b.wav", "e.wav", "locked.wav"}) writeAudio(folder.file(name), testSignal(700));
+        for (const char* name : {"a.wav", "b.wav", "e.wav", "locked.wav"})
+            writeAudio(folder.file(name), testSignal(700));
         AudioData mono;
         mono.channels = 1;
         mono.samples.assign(300, 0.25f);
         writeAudio(folder.file("mono.wav"), mono);
         writeBytes(folder.file("text.wav"), "this is no audio file\n");
-        for (const char* name : {"sub", "out", "out/e.wav", "readonly"}) ASSERT_EQ(mkdir(folder.file(name).c_str(), 0755), 0);
+        for (const char* name : {"sub", "out", "out/e.wav", "readonly"})
+            ASSERT_EQ(mkdir(folder.file(name).c_str(), 0755), 0);
         for (const char* name : {"sub/a.wav", "sub/c.wav"}) writeAudio(folder.file(name), testSignal(300));
         writeBytes(folder.file("out/mono.wav"), kOldOutput);
         // Reachable and writable for the unprivileged user, but for the
@@ -104,6 +106,7 @@ TEST_P(BatchBadInput, EachFailureSaidTheOthersWrittenNothingLeftBehind) {
     for (const auto& path : c.written) EXPECT_EQ(readAudio(folder.file(path)).channels, 2) << path;
 }
 
+// clang-format off
 const BatchCase kCases[] = {
     {"MissingInputAmongGoodOnes",
      {"{plugin}", "{dir}/a.wav", "{dir}/none.wav", "{dir}/b.wav", "--out-dir", "{out}"},
@@ -172,6 +175,7 @@ const BatchCase kCases[] = {
     {"PluginMissing", {"{dir}/none.so", "{dir}/a.wav", "--out-dir", "{out}"}, 3,
      {"plug-in {dir}/none.so does not exist"}, "", {}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, BatchBadInput, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<BatchCase>& p) { return std::string(p.param.name); });
@@ -295,8 +299,8 @@ TEST(BatchProgressDisplay, DrawsTheBatchAndItsWorkersOnATerminal) {
     const std::string terminal = ptsname(master);
 
     const int pid = startProgram(hostProgram(),
-                                 {"process", pluginPath(), folder.file("pipe.wav"), folder.file("file.wav"), "--out-dir",
-                                  folder.file("out"), "--jobs", "2"},
+                                 {"process", pluginPath(), folder.file("pipe.wav"), folder.file("file.wav"),
+                                  "--out-dir", folder.file("out"), "--jobs", "2"},
                                  folder.file("stdout"), terminal);
     FILE* pipe = fopen(folder.file("pipe.wav").c_str(), "wb");
     ASSERT_TRUE(pipe);
@@ -312,10 +316,12 @@ TEST(BatchProgressDisplay, DrawsTheBatchAndItsWorkersOnATerminal) {
         shown.append(buffer, static_cast<size_t>(n));
         return true;
     };
-    while (shown.find("pipe.wav ") == std::string::npos && readShown(10000)) {}
+    while (shown.find("pipe.wav ") == std::string::npos && readShown(10000)) {
+    }
     ASSERT_EQ(fwrite(wav.data() + wav.size() / 2, 1, wav.size() - wav.size() / 2, pipe), wav.size() - wav.size() / 2);
     fclose(pipe);
-    while (readShown(10000)) {}
+    while (readShown(10000)) {
+    }
     EXPECT_EQ(waitProgram(pid), 0);
     close(master);
 

@@ -27,14 +27,12 @@ struct ErrorCase {
 
 std::string expand(std::string arg, const ScratchFolder& folder) {
     const std::pair<std::string, std::string> names[] = {
-        {"{plugin}", pluginPath()},
-        {"{fixtures}", programDirectory()},
-        {"{in}", folder.file("in.wav")},
-        {"{out}", folder.file("out.wav")},
-        {"{dir}", folder.path()},
+        {"{plugin}", pluginPath()},        {"{fixtures}", programDirectory()}, {"{in}", folder.file("in.wav")},
+        {"{out}", folder.file("out.wav")}, {"{dir}", folder.path()},
     };
     for (const auto& name : names) {
-        for (size_t at; (at = arg.find(name.first)) != std::string::npos;) arg.replace(at, name.first.size(), name.second);
+        for (size_t at; (at = arg.find(name.first)) != std::string::npos;)
+            arg.replace(at, name.first.size(), name.second);
     }
     return arg;
 }
@@ -76,6 +74,7 @@ TEST_P(BadInput, ClearMessageStatusAndNothingLost) {
     EXPECT_EQ(readBytes(folder.file("in.wav")), inBefore);
 }
 
+// clang-format off
 const ErrorCase kCases[] = {
     // The command line.
     {"NoCommand", {}, 2, "no command given"},
@@ -139,6 +138,7 @@ const ErrorCase kCases[] = {
      "{dir}/pipe.wav is a pipe; the scope reads its inputs twice"},
     {"ScopeFolderMissing", {"scope", "{in}", "{dir}/missing/new.png"}, 5, "cannot write to folder {dir}/missing/"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInput, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ErrorCase>& p) { return std::string(p.param.name); });
@@ -198,8 +198,9 @@ TEST(Interruption, CtrlCRemovesTheTemporaryFileAndKeepsTheOldOutput) {
     writeBytes(folder.file("out.wav"), kOldOutput);
     ASSERT_EQ(mkfifo(folder.file("pipe.wav").c_str(), 0600), 0);
 
-    const int pid = startProgram(hostProgram(), {"process", pluginPath(), folder.file("pipe.wav"), folder.file("out.wav")},
-                                 folder.file("stdout"), folder.file("stderr"));
+    const int pid =
+        startProgram(hostProgram(), {"process", pluginPath(), folder.file("pipe.wav"), folder.file("out.wav")},
+                     folder.file("stdout"), folder.file("stderr"));
     FILE* pipe = fopen(folder.file("pipe.wav").c_str(), "wb");
     ASSERT_TRUE(pipe);
     // The header and the first half: the host processes it and waits.
@@ -208,7 +209,8 @@ TEST(Interruption, CtrlCRemovesTheTemporaryFileAndKeepsTheOldOutput) {
     bool temporaryExists = false;
     for (int i = 0; i < 500 && !temporaryExists; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        for (const auto& name : folder.names()) temporaryExists = temporaryExists || name.rfind(".out.wav.part-", 0) == 0;
+        for (const auto& name : folder.names())
+            temporaryExists = temporaryExists || name.rfind(".out.wav.part-", 0) == 0;
     }
     EXPECT_TRUE(temporaryExists);
     kill(pid, SIGINT);
@@ -217,8 +219,9 @@ TEST(Interruption, CtrlCRemovesTheTemporaryFileAndKeepsTheOldOutput) {
     const int status = waitProgram(pid);
 
     EXPECT_EQ(status, 130);
-    EXPECT_NE(readBytes(folder.file("stderr")).find("error: interrupted; " + folder.file("out.wav") + " was not written"),
-              std::string::npos)
+    EXPECT_NE(
+        readBytes(folder.file("stderr")).find("error: interrupted; " + folder.file("out.wav") + " was not written"),
+        std::string::npos)
         << readBytes(folder.file("stderr"));
     EXPECT_EQ(readBytes(folder.file("out.wav")), kOldOutput);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"full.wav", "out.wav", "pipe.wav", "stderr", "stdout"}));

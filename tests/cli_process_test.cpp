@@ -107,6 +107,7 @@ TEST_P(ProcessTypes, OutputTypeFromExtensionRateAndSampleTypeKept) {
     EXPECT_EQ(output.frames(), input.frames());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Files, ProcessTypes,
     testing::Values(
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"SampleTypeAsked", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, "out.wav", {"--sample-type", "pcm16"},
                  SF_FORMAT_WAV | SF_FORMAT_PCM_16}),
     [](const testing::TestParamInfo<TypeCase>& p) { return std::string(p.param.name); });
+// clang-format on
 
 TEST(Process, MonoInputWithTheOptionFeedsBothInputs) {
     ScratchFolder folder;
@@ -148,8 +150,8 @@ TEST(Process, WarnsWhenTheOutputClipsAndSaturatesIntegerSamples) {
     for (int i = 0; i < 100; ++i) input.samples.insert(input.samples.end(), {0.9f, -0.9f});
     writeAudio(folder.file("in.wav"), input);
 
-    const ProgramResult result = runHost({"process", pluginPath(), folder.file("in.wav"), folder.file("out.wav"),
-                                          "--program", "Mega-estereo"});
+    const ProgramResult result =
+        runHost({"process", pluginPath(), folder.file("in.wav"), folder.file("out.wav"), "--program", "Mega-estereo"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.err.find("warning: the output peaks at +7.0 dBFS: 200 samples are past full scale and were "
                               "clipped"),
@@ -203,8 +205,9 @@ TEST(Process, DrawsAProgressBarOnATerminal) {
     ASSERT_EQ(unlockpt(master), 0);
     const std::string terminal = ptsname(master);
 
-    const int pid = startProgram(hostProgram(), {"process", pluginPath(), folder.file("in.wav"), folder.file("out.wav")},
-                                 folder.file("stdout"), terminal);
+    const int pid =
+        startProgram(hostProgram(), {"process", pluginPath(), folder.file("in.wav"), folder.file("out.wav")},
+                     folder.file("stdout"), terminal);
     std::string shown;
     char buffer[4096];
     for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<size_t>(n));

@@ -77,7 +77,8 @@ TEST(Snapshot, X11WindowShowsTheSamePixelsAsHeadless) {
     const char* given = std::getenv("DISPLAY");
     const std::string saved = given ? given : "";
     unsetenv("DISPLAY");
-    const ProgramResult result = runHost({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
+    const ProgramResult result =
+        runHost({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
     if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readPng(folder.file("x11.png")).pixels, headless.pixels);
@@ -106,7 +107,8 @@ TEST(Snapshot, WindowsInFrontOfTheEditorStayOutOfThePicture) {
     const char* given = std::getenv("DISPLAY");
     const std::string saved = given ? given : "";
     setenv("DISPLAY", server.display().c_str(), 1);
-    const ProgramResult result = runHost({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
+    const ProgramResult result =
+        runHost({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
     if (saved.empty()) {
         unsetenv("DISPLAY");
     } else {
@@ -128,7 +130,8 @@ TEST(Snapshot, RefusesPluginsWithoutAnEditorOrAPictureName) {
     } cases[] = {
         {{"snapshot", programDirectory() + "mono_plugin.so", folder.file("a.png")}, 3, "mono_plugin.so has no editor"},
         {{"snapshot", siblingLibrary("AmbivellHeadless"), folder.file("a.wav"), "--headless"}, 2, "must end in .png"},
-        {{"snapshot", siblingLibrary("AmbivellHeadless"), folder.file("a.png"), "--headless", "--param", "2"}, 2,
+        {{"snapshot", siblingLibrary("AmbivellHeadless"), folder.file("a.png"), "--headless", "--param", "2"},
+         2,
          "parameter value 2 is out of range"},
         {{"snapshot", siblingLibrary("AmbivellHeadless")}, 2, "snapshot needs PLUGIN OUT.png"},
     };

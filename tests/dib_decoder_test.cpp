@@ -14,8 +14,7 @@ void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 }
 
 // A 40-byte header, then palette entries, then rows as given.
-std::vector<uint8_t> dib(int32_t width, int32_t height, uint16_t bits, uint32_t paletteSize,
-                         uint32_t compression = 0) {
+std::vector<uint8_t> dib(int32_t width, int32_t height, uint16_t bits, uint32_t paletteSize, uint32_t compression = 0) {
     std::vector<uint8_t> b(40);
     put32(b, 0, 40);
     put32(b, 4, static_cast<uint32_t>(width));
@@ -33,7 +32,7 @@ void append(std::vector<uint8_t>& b, std::initializer_list<int> bytes) {
 
 TEST(DibDecoder, ThirtyTwoBitsBottomUp) {
     auto b = dib(2, 2, 32, 0);
-    append(b, {3, 2, 1, 0, 6, 5, 4, 0});          // bottom row
+    append(b, {3, 2, 1, 0, 6, 5, 4, 0});           // bottom row
     append(b, {0xFF, 0, 0, 0x80, 0, 0xFF, 0, 0});  // top row; the fourth byte is no alpha
     DecodedImage image;
     ASSERT_TRUE(decodeDib(b.data(), b.size(), &image));

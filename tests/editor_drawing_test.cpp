@@ -81,8 +81,8 @@ protected:
     // read-out), at the best placement within a pixel of the centre.
     int readOutPixelsNotShowing(const std::string& text) const {
         std::string error;
-        const TextPicture reference = centredText(text, "Arial", 11, kDisplayRight - kDisplayLeft,
-                                                  kDisplayBottom - kDisplayTop, &error);
+        const TextPicture reference =
+            centredText(text, "Arial", 11, kDisplayRight - kDisplayLeft, kDisplayBottom - kDisplayTop, &error);
         EXPECT_TRUE(error.empty()) << error;
         int fewest = INT_MAX;
         for (int dy = -1; dy <= 1; ++dy)
@@ -111,8 +111,8 @@ TEST_F(EditorDrawing, PanelIsBitmap128PixelForPixelAroundTheControls) {
         for (int x = 0; x < HeadlessEditor::kWidth; ++x)
             if (!inFader(x, y) && !inDisplay(x, y) && editor->pixel(x, y) != panelAt(x, y)) ++wrong;
     EXPECT_EQ(wrong, 0);
-    EXPECT_TRUE(writePngFile("editor_at_25_percent.png", editor->shown(), HeadlessEditor::kWidth,
-                             HeadlessEditor::kHeight));
+    EXPECT_TRUE(
+        writePngFile("editor_at_25_percent.png", editor->shown(), HeadlessEditor::kWidth, HeadlessEditor::kHeight));
 }
 
 TEST_F(EditorDrawing, FreshEffectShowsHandleOnRow177WithTheBodyThroughItsWhite) {

@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Editor, EditorWithoutWindow,
                          ::testing::Values(DeadParent{"NullParent", true, AMBIVELL_HEADLESS_MAGIC, 0},
                                            DeadParent{"ParentGivesNoWindow", false, AMBIVELL_HEADLESS_MAGIC, 1},
                                            DeadParent{"NotAParent", false, 0x12345678u, 0}),
-                         [](const ::testing::TestParamInfo<DeadParent>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<DeadParent>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(EditorLifecycle, ClosedEditorIsUntouchedAndTheNextOpenShowsTheEffectsValue) {
     RecordingHost host;

@@ -43,8 +43,7 @@ TEST(Entry, ManyInstancesLiveSideBySideAndGoAway) {
     std::vector<std::unique_ptr<PluginInstance>> plugins;
     for (int i = 0; i < 64; ++i) plugins.push_back(createPlugin(host));
     for (size_t i = 0; i < plugins.size(); ++i) plugins[i]->setParameter(0, static_cast<float>(i) / 64.0f);
-    for (size_t i = 0; i < plugins.size(); ++i)
-        EXPECT_EQ(plugins[i]->getParameter(0), static_cast<float>(i) / 64.0f);
+    for (size_t i = 0; i < plugins.size(); ++i) EXPECT_EQ(plugins[i]->getParameter(0), static_cast<float>(i) / 64.0f);
     plugins.clear();
 }
 
@@ -180,16 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultAnswer{"suspend", effMainsChanged, 0, 0, false, 0},
                       DefaultAnswer{"sample rate", effSetSampleRate, 0, 0, false, 0},
                       DefaultAnswer{"block size", effSetBlockSize, 0, 512, false, 0},
-                      DefaultAnswer{"unknown 9", 9, 0, 0, true, 0},
-                      DefaultAnswer{"unknown 200", 200, 3, 4, true, 0},
+                      DefaultAnswer{"unknown 9", 9, 0, 0, true, 0}, DefaultAnswer{"unknown 200", 200, 3, 4, true, 0},
                       DefaultAnswer{"unknown -1", -1, 0, 0, true, 0},
                       DefaultAnswer{"unknown max", 0x7fffffff, 0, 0, true, 0}));
 
 TEST(Entry, ClaimsNoCapability) {
     PluginHost host;
     auto plugin = createPlugin(host);
-    for (const char* capability : {"receiveVstMidiEvent", "sendVstEvents", "bypass", "plugAsChannelInsert",
-                                   "2in2out", "", "no such capability"}) {
+    for (const char* capability : {"receiveVstMidiEvent", "sendVstEvents", "bypass", "plugAsChannelInsert", "2in2out",
+                                   "", "no such capability"}) {
         std::string text = capability;
         EXPECT_EQ(plugin->dispatch(effCanDo, 0, 0, &text[0]), 0) << capability;
     }

@@ -72,7 +72,7 @@ const Passage kPassages[] = {
     {"denormals",
      [](Random& random, int i) {
          const float l = fromBits(random.next() & 0x807FFFFFu);
-         const float r = i % 3 == 0 ? fromBits(random.next() & 0x807FFFFFu)
+         const float r = i % 3 == 0   ? fromBits(random.next() & 0x807FFFFFu)
                          : i % 3 == 1 ? (i % 2 ? FLT_MIN : -FLT_MIN)
                                       : 0.0f;
          return Frame{l, r, fromBits(random.next64() & 0x800FFFFFFFFFFFFFu),

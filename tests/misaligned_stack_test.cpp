@@ -40,8 +40,8 @@ uint32_t callOffStack(const void* fn, const uint32_t* words, uint32_t count, uin
         "movl %%esi, %%esp\n\t"
         : "=a"(result), "+c"(n), "+d"(off)
         : "b"(words), "D"(fn)
-        : "esi", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "st", "st(1)",
-          "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+        : "esi", "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "st", "st(1)", "st(2)",
+          "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
     return result;
 }
 

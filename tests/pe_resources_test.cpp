@@ -78,9 +78,9 @@ TEST_F(PeResources, WindowsFindsTheBitmapsInTheLoadedDll) {
     ASSERT_NE(module, nullptr) << "the DLL does not load";
     for (const BitmapFile& f : kBitmapFiles) {
         SCOPED_TRACE(f.name);
-        const HRSRC found = FindResourceExW(module, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(kBitmap)),
-                                            reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(f.id)),
-                                            static_cast<WORD>(kEnglishUs));
+        const HRSRC found =
+            FindResourceExW(module, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(kBitmap)),
+                            reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(f.id)), static_cast<WORD>(kEnglishUs));
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(SizeofResource(module, found), dibOf(readResourceFile(f.name)).size());
     }

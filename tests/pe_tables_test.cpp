@@ -19,10 +19,10 @@ std::string lower(std::string text) {
 }
 
 // Part of every Windows since XP; never a compiler runtime.
-const std::set<std::string> kSystemDlls = {
-    "kernel32.dll", "user32.dll",   "gdi32.dll",    "msvcrt.dll", "advapi32.dll", "ole32.dll",
-    "oleaut32.dll", "shell32.dll",  "comctl32.dll", "comdlg32.dll", "msimg32.dll", "imm32.dll",
-    "winmm.dll",    "version.dll",  "shlwapi.dll",  "uxtheme.dll"};
+const std::set<std::string> kSystemDlls = {"kernel32.dll", "user32.dll",   "gdi32.dll",    "msvcrt.dll",
+                                           "advapi32.dll", "ole32.dll",    "oleaut32.dll", "shell32.dll",
+                                           "comctl32.dll", "comdlg32.dll", "msimg32.dll",  "imm32.dll",
+                                           "winmm.dll",    "version.dll",  "shlwapi.dll",  "uxtheme.dll"};
 
 class PeTables : public ::testing::Test {
 protected:
@@ -63,7 +63,8 @@ TEST_F(PeTables, ExportsOnlyTheEntryUnderBothNamesAtOneAddress) {
     const uint32_t rva = image.exports[0].rva;
     EXPECT_EQ(image.exports[1].rva, rva);
     // Code, not a forwarder string inside the export directory.
-    const bool forwarded = rva >= image.exportDirectoryRva && rva - image.exportDirectoryRva < image.exportDirectorySize;
+    const bool forwarded =
+        rva >= image.exportDirectoryRva && rva - image.exportDirectoryRva < image.exportDirectorySize;
     EXPECT_FALSE(forwarded);
     const PeSection* section = image.sectionOf(rva);
     ASSERT_NE(section, nullptr);
@@ -75,8 +76,8 @@ TEST_F(PeTables, ImportsOnlySystemDlls) {
     std::vector<std::string> all = image.imports;
     all.insert(all.end(), image.delayImports.begin(), image.delayImports.end());
     for (const std::string& dll : all) {
-        EXPECT_TRUE(kSystemDlls.count(lower(dll))) << pluginPath() << " imports " << dll
-                                                   << ", which a Windows machine need not have";
+        EXPECT_TRUE(kSystemDlls.count(lower(dll)))
+            << pluginPath() << " imports " << dll << ", which a Windows machine need not have";
     }
 }
 

@@ -26,9 +26,7 @@ RgbImage pattern(int width, int height) {
 
 TEST(PngWriter, EveryPixelComesBackThroughLibpng) {
     // One pixel; odd widths; rows longer than a deflate window.
-    const struct {
-        int width, height;
-    } sizes[] = {{1, 1}, {7, 3}, {237, 305}, {12000, 2}};
+    const struct { int width, height; } sizes[] = {{1, 1}, {7, 3}, {237, 305}, {12000, 2}};
     for (const auto& size : sizes) {
         const RgbImage image = pattern(size.width, size.height);
         const std::string path = programDirectory() + "png_writer_test.png";

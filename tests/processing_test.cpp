@@ -27,6 +27,7 @@ Stereo awkwardSignal(size_t n, unsigned seed) {
     Stereo s(n);
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+    // clang-format off
     const float special[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-40f, -1e-42f, 1e30f, -3e38f,
                              std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
                              std::numeric_limits<float>::min(), 0.5f};
@@ -38,6 +39,7 @@ Stereo awkwardSignal(size_t n, unsigned seed) {
             case 3: s.left[i] = special[random() % 12]; s.right[i] = special[random() % 12]; break;
             default: s.left[i] = uniform(random) * 1e6f; s.right[i] = uniform(random) * 1e-30f; break;
         }
+        // clang-format on
     }
     return s;
 }
@@ -98,13 +100,11 @@ TEST_P(WorkedValues, GiveTheExpectedOutputs) {
     EXPECT_EQ(orr[0], c.outR);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, WorkedValues,
-                         ::testing::Values(WorkedCase{1.0f, 1.0f, 0.0f, 1.75f, -0.75f},
-                                           WorkedCase{0.5f, 0.5f, -0.5f, 0.875f, -0.875f},
-                                           WorkedCase{0.0f, 0.3f, -0.7f, 0.3f, -0.7f},
-                                           WorkedCase{1.0f, 0.4f, 0.4f, 0.4f, 0.4f},
-                                           WorkedCase{1.0f, 1.0f, -1.0f, 2.5f, -2.5f},
-                                           WorkedCase{2.0f, 1.0f, 0.0f, 2.5f, -1.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Entry, WorkedValues,
+    ::testing::Values(WorkedCase{1.0f, 1.0f, 0.0f, 1.75f, -0.75f}, WorkedCase{0.5f, 0.5f, -0.5f, 0.875f, -0.875f},
+                      WorkedCase{0.0f, 0.3f, -0.7f, 0.3f, -0.7f}, WorkedCase{1.0f, 0.4f, 0.4f, 0.4f, 0.4f},
+                      WorkedCase{1.0f, 1.0f, -1.0f, 2.5f, -2.5f}, WorkedCase{2.0f, 1.0f, 0.0f, 2.5f, -1.5f}));
 
 TEST_F(Processing, ZeroGainAndMonoPassUnchanged) {
     const Stereo random = awkwardSignal(256, 5);

@@ -39,9 +39,8 @@ TEST_F(Programs, BankHoldsThePresetsAndNumberedDefaults) {
     const struct {
         const char* name;
         float value;
-    } bank[] = {{"Es-tereo", 0.25f},      {"Abieeerto", 0.5f},      {"Super-estereo", 0.75f},
-                {"Mega-estereo", 1.0f},   {"Tu programa 5", 0.25f}, {"Tu programa 6", 0.25f},
-                {"Tu programa 7", 0.25f}, {"Tu programa 8", 0.25f}};
+    } bank[] = {{"Es-tereo", 0.25f},      {"Abieeerto", 0.5f},      {"Super-estereo", 0.75f}, {"Mega-estereo", 1.0f},
+                {"Tu programa 5", 0.25f}, {"Tu programa 6", 0.25f}, {"Tu programa 7", 0.25f}, {"Tu programa 8", 0.25f}};
     for (VstInt32 p = 0; p < 8; ++p) {
         select(p);
         EXPECT_EQ(current(), p);
@@ -129,8 +128,8 @@ TEST_F(Programs, RenamingChangesNothingElse) {
 }
 
 TEST_F(Programs, NullTextBuffersAreRefused) {
-    for (VstInt32 opcode : {effSetProgramName, effGetProgramName, effGetParamLabel, effGetParamDisplay,
-                            effGetParamName, effGetEffectName, effGetVendorString, effGetProductString}) {
+    for (VstInt32 opcode : {effSetProgramName, effGetProgramName, effGetParamLabel, effGetParamDisplay, effGetParamName,
+                            effGetEffectName, effGetVendorString, effGetProductString}) {
         EXPECT_EQ(plugin->dispatch(opcode, 0, 0, nullptr), 0) << opcode;
     }
     EXPECT_EQ(programName(), "Es-tereo");
@@ -150,17 +149,18 @@ TEST_P(DecibelTexts, MatchTheHostDisplay) {
     EXPECT_EQ(plugin->text(effGetParamDisplay, 0, 9), GetParam().text) << GetParam().value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entry, DecibelTexts,
-    ::testing::Values(DecibelCase{0.25f, "-12.0412"}, DecibelCase{0.5f, "-6.02060"}, DecibelCase{0.75f, "-2.49877"},
-                      DecibelCase{1.0f, "0.000000"}, DecibelCase{0.01f, "-40.0000"}, DecibelCase{0.00001f, "-100.000"},
-                      DecibelCase{0.999999f, "-0.00000"}, DecibelCase{1.5f, "3.521825"}, DecibelCase{0.6f, "-4.43697"},
-                      DecibelCase{0.0f, "-oo"}, DecibelCase{-0.0f, "-oo"}, DecibelCase{-1.0f, "-oo"},
-                      DecibelCase{-std::numeric_limits<float>::infinity(), "-oo"},
-                      DecibelCase{std::numeric_limits<float>::infinity(), "inf"},
-                      DecibelCase{std::numeric_limits<float>::quiet_NaN(), "nan"},
-                      DecibelCase{std::numeric_limits<float>::max(), "770.6368"},
-                      DecibelCase{std::numeric_limits<float>::denorm_min(), "-897.069"}));
+INSTANTIATE_TEST_SUITE_P(Entry, DecibelTexts,
+                         ::testing::Values(DecibelCase{0.25f, "-12.0412"}, DecibelCase{0.5f, "-6.02060"},
+                                           DecibelCase{0.75f, "-2.49877"}, DecibelCase{1.0f, "0.000000"},
+                                           DecibelCase{0.01f, "-40.0000"}, DecibelCase{0.00001f, "-100.000"},
+                                           DecibelCase{0.999999f, "-0.00000"}, DecibelCase{1.5f, "3.521825"},
+                                           DecibelCase{0.6f, "-4.43697"}, DecibelCase{0.0f, "-oo"},
+                                           DecibelCase{-0.0f, "-oo"}, DecibelCase{-1.0f, "-oo"},
+                                           DecibelCase{-std::numeric_limits<float>::infinity(), "-oo"},
+                                           DecibelCase{std::numeric_limits<float>::infinity(), "inf"},
+                                           DecibelCase{std::numeric_limits<float>::quiet_NaN(), "nan"},
+                                           DecibelCase{std::numeric_limits<float>::max(), "770.6368"},
+                                           DecibelCase{std::numeric_limits<float>::denorm_min(), "-897.069"}));
 
 struct LimitedText {
     const char* what;

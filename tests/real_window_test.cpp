@@ -167,7 +167,9 @@ protected:
         return body.pixels[static_cast<size_t>((y - kFaderTop) * body.width + (x - kFaderLeft))];
     }
 
-    static bool inFader(int x, int y) { return x >= kFaderLeft && x < kFaderRight && y >= kFaderTop && y < kFaderBottom; }
+    static bool inFader(int x, int y) {
+        return x >= kFaderLeft && x < kFaderRight && y >= kFaderTop && y < kFaderBottom;
+    }
     static bool inDisplay(int x, int y) {
         return x >= kDisplayLeft && x < kDisplayRight && y >= kDisplayTop && y < kDisplayBottom;
     }
@@ -456,12 +458,13 @@ TEST_F(RealWindow, ShowsThePanelOnASixteenBitDisplay) {
         for (int x = 0; x < kWidth; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
             // Back to 8 bits a channel; each may be off by its lost bits.
-            const int r = static_cast<int>(((p >> 11) & 31) * 255 / 31), g = static_cast<int>(((p >> 5) & 63) * 255 / 63),
-                      b = static_cast<int>((p & 31) * 255 / 31);
+            const int r = static_cast<int>(((p >> 11) & 31) * 255 / 31),
+                      g = static_cast<int>(((p >> 5) & 63) * 255 / 63), b = static_cast<int>((p & 31) * 255 / 31);
             shown[static_cast<size_t>(y * kWidth + x)] = static_cast<uint32_t>(r << 16 | g << 8 | b);
             if (inFader(x, y) || inDisplay(x, y)) continue;
             const uint32_t want = panel.pixels[static_cast<size_t>(y * kWidth + x)];
-            if (std::abs(r - static_cast<int>(want >> 16)) > 8 || std::abs(g - static_cast<int>((want >> 8) & 0xFF)) > 4 ||
+            if (std::abs(r - static_cast<int>(want >> 16)) > 8 ||
+                std::abs(g - static_cast<int>((want >> 8) & 0xFF)) > 4 ||
                 std::abs(b - static_cast<int>(want & 0xFF)) > 8)
                 ++wrong;
         }

@@ -16,7 +16,8 @@
 namespace {
 
 std::vector<double> awkwardSamples() {
-    std::vector<double> v = {0.0, -0.0, 1.0, -1.0, 1.0000001, -1.0000001, 2.0, -2.0, 1e-10, -1e-10, 0.999999, -0.999999};
+    std::vector<double> v = {0.0, -0.0, 1.0,   -1.0,   1.0000001, -1.0000001,
+                             2.0, -2.0, 1e-10, -1e-10, 0.999999,  -0.999999};
     for (int bits : {8, 16, 24, 32}) {
         const double lsb = std::ldexp(1.0, 1 - bits);
         for (int k : {0, 1, 2, 3, 1000}) {
@@ -68,7 +69,8 @@ TEST_P(WavFile, SameBytesAndSamplesAsLibsndfile) {
     const std::vector<float> floats(doubles.begin(), doubles.end());
     for (bool fromDouble : {false, true}) {
         SCOPED_TRACE(fromDouble ? "written from double" : "written from float");
-        const std::string ours = fromDouble ? written(true, GetParam(), doubles, folder) : written(true, GetParam(), floats, folder);
+        const std::string ours =
+            fromDouble ? written(true, GetParam(), doubles, folder) : written(true, GetParam(), floats, folder);
         const std::string theirs =
             fromDouble ? written(false, GetParam(), doubles, folder) : written(false, GetParam(), floats, folder);
         ASSERT_EQ(ours.size(), theirs.size());
@@ -77,7 +79,8 @@ TEST_P(WavFile, SameBytesAndSamplesAsLibsndfile) {
         EXPECT_EQ(first, ours.size()) << "first different byte at " << first;
 
         EXPECT_EQ(readBack<float>(true, folder.file("theirs.wav")), readBack<float>(false, folder.file("theirs.wav")));
-        EXPECT_EQ(readBack<double>(true, folder.file("theirs.wav")), readBack<double>(false, folder.file("theirs.wav")));
+        EXPECT_EQ(readBack<double>(true, folder.file("theirs.wav")),
+                  readBack<double>(false, folder.file("theirs.wav")));
     }
 }
 

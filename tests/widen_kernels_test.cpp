@@ -23,9 +23,7 @@ struct Named {
     bool available;
 };
 
-std::vector<Named> kernels() {
-    return {{"sse2", widen::widenSse2, true}, {"avx", widen::widenAvx, widen::haveAvx()}};
-}
+std::vector<Named> kernels() { return {{"sse2", widen::widenSse2, true}, {"avx", widen::widenAvx, widen::haveAvx()}}; }
 
 // Pairs that stress the mid: random bit patterns, near-overflow sums, sums
 // into and out of the subnormal range, cancellation, infinities and NaNs.
@@ -34,6 +32,7 @@ void fillPairs(std::vector<float>& l, std::vector<float>& r, unsigned seed) {
     std::uniform_int_distribution<uint32_t> any;
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     for (size_t i = 0; i < l.size(); ++i) {
+        // clang-format off
         switch (i % 6) {
             case 0: l[i] = fromBits(any(random)); r[i] = fromBits(any(random)); break;
             case 1: l[i] = fromBits(any(random) | 0x7f000000u); r[i] = fromBits(any(random) | 0x7f000000u); break;
@@ -42,6 +41,7 @@ void fillPairs(std::vector<float>& l, std::vector<float>& r, unsigned seed) {
             case 4: l[i] = unit(random) * 3.4e38f; r[i] = unit(random) * 3.4e38f; break;
             default: l[i] = unit(random); r[i] = unit(random); break;
         }
+        // clang-format on
     }
 }
 

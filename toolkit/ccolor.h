@@ -10,9 +10,7 @@ struct CColor {
     uint8_t alpha;  // 255 opaque; the surface itself stores no alpha
 
     // The surface's pixel form, 0x00RRGGBB.
-    uint32_t pixel() const {
-        return (static_cast<uint32_t>(red) << 16) | (static_cast<uint32_t>(green) << 8) | blue;
-    }
+    uint32_t pixel() const { return (static_cast<uint32_t>(red) << 16) | (static_cast<uint32_t>(green) << 8) | blue; }
 };
 
 constexpr CColor kTransparentCColor{255, 255, 255, 0};

@@ -46,8 +46,7 @@ void CDrawContext::drawString(const char* text, const CRect& rect) {
     const platform::Pixels clipped{pixels + box.top * stride + box.left, static_cast<int>(box.width()),
                                    static_cast<int>(box.height()), static_cast<int>(stride)};
     const platform::Rect centredBox{static_cast<int>(rect.left - box.left), static_cast<int>(rect.top - box.top),
-                                    static_cast<int>(rect.right - box.left),
-                                    static_cast<int>(rect.bottom - box.top)};
+                                    static_cast<int>(rect.right - box.left), static_cast<int>(rect.bottom - box.top)};
     // Drawing happens in the middle of input handling and idling: text that
     // cannot be drawn for lack of memory is left out rather than thrown.
     try {
@@ -56,8 +55,8 @@ void CDrawContext::drawString(const char* text, const CRect& rect) {
     }
 }
 
-void CDrawContext::copyPixels(const uint32_t* source, long width, long height, const CRect& dest,
-                              const CPoint& offset, bool whiteSeeThrough) {
+void CDrawContext::copyPixels(const uint32_t* source, long width, long height, const CRect& dest, const CPoint& offset,
+                              bool whiteSeeThrough) {
     if (!source || width <= 0 || height <= 0) return;
     // The part of dest that the source covers from offset on, then the clip.
     CRect r = dest;

@@ -79,20 +79,13 @@ void CFrame::handleEvents() {
     platform::Event event{};
     while (!closing && window && window->nextEvent(&event)) {
         switch (event.type) {
-            case platform::Event::kMouseDown:
-                onMouseDown(CPoint(event.x, event.y), event.buttons);
-                break;
-            case platform::Event::kKeyDown:
-                onKeyDown(event.key);
-                break;
-            case platform::Event::kKeyUp:
-                onKeyUp(event.key);
-                break;
+            case platform::Event::kMouseDown: onMouseDown(CPoint(event.x, event.y), event.buttons); break;
+            case platform::Event::kKeyDown: onKeyDown(event.key); break;
+            case platform::Event::kKeyUp: onKeyUp(event.key); break;
             // A drag polls the pointer itself; moves and releases outside
             // one change nothing.
             case platform::Event::kMouseUp:
-            case platform::Event::kMouseMove:
-                break;
+            case platform::Event::kMouseMove: break;
         }
     }
     dispatching = false;

@@ -17,8 +17,8 @@ float limited(float v) {
 }  // namespace
 
 CVerticalSlider::CVerticalSlider(const CRect& viewSize, CControlListener* controlListener, long controlTag,
-                                 long minimumPos, long maximumPos, CBitmap* handleBitmap,
-                                 CBitmap* backgroundBitmap, const CPoint& bodyOffset, long sliderStyle)
+                                 long minimumPos, long maximumPos, CBitmap* handleBitmap, CBitmap* backgroundBitmap,
+                                 const CPoint& bodyOffset, long sliderStyle)
     : CControl(viewSize, controlListener, controlTag),
       handle(handleBitmap),
       background(backgroundBitmap),
@@ -104,15 +104,10 @@ long CVerticalSlider::onKeyDown(const CKeyEvent& key) {
     float direction;
     switch (key.virtualKey) {
         case kVirtualKeyUp:
-        case kVirtualKeyRight:
-            direction = 1.0f;
-            break;
+        case kVirtualKeyRight: direction = 1.0f; break;
         case kVirtualKeyDown:
-        case kVirtualKeyLeft:
-            direction = -1.0f;
-            break;
-        default:
-            return -1;
+        case kVirtualKeyLeft: direction = -1.0f; break;
+        default: return -1;
     }
     const float step = (key.modifiers & kShift) ? keyStep / 10.0f : keyStep;
     const float before = getValue();

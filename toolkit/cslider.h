@@ -19,8 +19,8 @@ public:
     // minPos and maxPos are the handle's top rows (in frame coordinates) at
     // the two ends of its travel; offset is where in the body bitmap drawing
     // starts. The slider holds references to both bitmaps.
-    CVerticalSlider(const CRect& size, CControlListener* listener, long tag, long minPos, long maxPos,
-                    CBitmap* handle, CBitmap* background, const CPoint& offset, long style = kBottom);
+    CVerticalSlider(const CRect& size, CControlListener* listener, long tag, long minPos, long maxPos, CBitmap* handle,
+                    CBitmap* background, const CPoint& offset, long style = kBottom);
     ~CVerticalSlider() override;
 
     // Moves the handle relative to its place (horizontally from the left edge).

@@ -46,9 +46,7 @@ public:
     virtual void valueChanged(CDrawContext* context, CControl* control) = 0;
     // A press with modifiers, before the control handles it; nonzero when
     // the listener took care of it.
-    virtual long controlModifierClicked(CDrawContext* /*context*/, CControl* /*control*/, long /*button*/) {
-        return 0;
-    }
+    virtual long controlModifierClicked(CDrawContext* /*context*/, CControl* /*control*/, long /*button*/) { return 0; }
 
 protected:
     ~CControlListener() = default;

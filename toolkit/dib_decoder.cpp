@@ -33,8 +33,7 @@ bool decodeDib(const uint8_t* data, size_t size, DecodedImage* out) {
     if (headerSize < kInfoHeaderSize || headerSize > size) return false;
     if (compression != kUncompressed) return false;
     if (bitCount != 8 && bitCount != 24 && bitCount != 32) return false;
-    if (width <= 0 || width > kMaxSide || signedHeight == 0 || signedHeight < -kMaxSide ||
-        signedHeight > kMaxSide)
+    if (width <= 0 || width > kMaxSide || signedHeight == 0 || signedHeight < -kMaxSide || signedHeight > kMaxSide)
         return false;
     const bool topDown = signedHeight < 0;
     const int32_t height = topDown ? -signedHeight : signedHeight;

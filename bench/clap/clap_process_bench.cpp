@@ -178,7 +178,8 @@ int main(int argc, char** argv) {
             const double y = reporter.time(std::string(b) + "/" + frames);
             return x > 0 && y > 0 ? x / y : 0.0;
         };
-        std::printf("%-8s %15.3fx %15.3fx %17.3fx %11.2fx\n", frames, ratio("clapProcessNoEvents", "vstProcessReplacing"),
+        std::printf("%-8s %15.3fx %15.3fx %17.3fx %11.2fx\n", frames,
+                    ratio("clapProcessNoEvents", "vstProcessReplacing"),
                     ratio("clapProcessOneEvent", "vstProcessReplacing"), ratio("clapProcessOneEvent", "vstSplitBlock"),
                     ratio("vstProcessReplacing", "copyChannels"));
     }

@@ -29,8 +29,7 @@ struct UiInstance {
     bool editorOpen = false;
 };
 
-VstIntPtr VSTCALLBACK uiHostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr, void*,
-                                     float opt) {
+VstIntPtr VSTCALLBACK uiHostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float opt) {
     if (opcode == audioMasterVersion) return 2400;
     UiInstance* ui = effect ? static_cast<UiInstance*>(effect->user) : nullptr;
     if (!ui || index != kGainParameter) return 0;
@@ -45,8 +44,7 @@ VstIntPtr VSTCALLBACK uiHostCallback(AEffect* effect, VstInt32 opcode, VstInt32 
             if (!ui->touch || !ui->touch->touch) return 0;
             ui->touch->touch(ui->touch->handle, kGain, opcode == audioMasterBeginEdit);
             return 1;
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -65,9 +63,8 @@ void destroy(UiInstance* ui) {
     delete ui;
 }
 
-LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const char*,
-                         LV2UI_Write_Function write, LV2UI_Controller controller, LV2UI_Widget* widget,
-                         const LV2_Feature* const* features) {
+LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const char*, LV2UI_Write_Function write,
+                         LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features) {
     // Embedded only: without the host's window there is nothing to show in.
     void* parent = const_cast<void*>(feature(features, LV2_UI__parent));
     if (!parent || !widget || (pluginUri && std::strcmp(pluginUri, AMBIVELL_LV2_URI) != 0)) return nullptr;

@@ -32,7 +32,8 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
             continue;
         }
         char32_t cp = extra == 0 ? lead : static_cast<char32_t>(lead & (0x3f >> extra));
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3fu);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3fu);
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
@@ -52,8 +53,7 @@ Font::Font(const std::string& path, int pixelSize, int widthPercent, int trackin
     if (FT_New_Face(face_->library, path.c_str(), 0, &face_->face) != 0)
         throw std::runtime_error("cannot open font " + path);
     const FT_F26Dot6 height = pixelSize * 64, width = height * widthPercent / 100;
-    if (FT_Set_Char_Size(face_->face, width, height, 72, 72) != 0)
-        throw std::runtime_error("cannot size font " + path);
+    if (FT_Set_Char_Size(face_->face, width, height, 72, 72) != 0) throw std::runtime_error("cannot size font " + path);
 }
 
 Font::~Font() = default;
@@ -76,7 +76,10 @@ TextMask Font::render(const std::string& utf8, int pad) const {
             FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
             throw std::runtime_error("cannot render: " + utf8);
         const FT_Bitmap& bm = face->glyph->bitmap;
-        PlacedGlyph g{{}, static_cast<int>(bm.width), static_cast<int>(bm.rows), face->glyph->bitmap_left,
+        PlacedGlyph g{{},
+                      static_cast<int>(bm.width),
+                      static_cast<int>(bm.rows),
+                      face->glyph->bitmap_left,
                       face->glyph->bitmap_top};
         for (unsigned r = 0; r < bm.rows; ++r)
             for (unsigned c = 0; c < bm.width; ++c) g.cover.push_back(bm.buffer[static_cast<long>(r) * bm.pitch + c]);

@@ -9,9 +9,9 @@
 // A line of text as coverage, with where its baseline starts inside it.
 struct TextMask {
     Mask mask;
-    int originX;  // the pen's start column inside the mask
-    int baseline; // the baseline row inside the mask
-    int advance;  // pen travel across the whole line, in pixels
+    int originX;   // the pen's start column inside the mask
+    int baseline;  // the baseline row inside the mask
+    int advance;   // pen travel across the whole line, in pixels
 };
 
 class Font {

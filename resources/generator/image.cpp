@@ -107,7 +107,9 @@ void Image::paint(const Mask& mask, int x, int y, Rgb c, int opacity) {
 void Image::paintShaded(const Mask& mask, int x, int y, Rgb top, Rgb bottom, const Box& clip) {
     const int span = std::max(mask.height() - 1, 1);
     for (int my = 0; my < mask.height(); ++my) {
-        auto channel = [&](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * (span - my) + b * my + span / 2) / span); };
+        auto channel = [&](uint8_t a, uint8_t b) {
+            return static_cast<uint8_t>((a * (span - my) + b * my + span / 2) / span);
+        };
         const Rgb c{channel(top.r, bottom.r), channel(top.g, bottom.g), channel(top.b, bottom.b)};
         for (int mx = 0; mx < mask.width(); ++mx)
             if (clip.contains(x + mx, y + my)) blend(x + mx, y + my, c, mask.at(mx, my));

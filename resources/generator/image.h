@@ -68,7 +68,9 @@ public:
     void paintShaded(const Mask& mask, int x, int y, Rgb top, Rgb bottom, const Box& clip);
 
 private:
-    size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
+    size_t index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    }
     int width_, height_;
     std::vector<Rgb> pixels_;
 };

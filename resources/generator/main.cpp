@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         bool ok = write(out + "/panel.bmp", encodeBmp32(panel));
         ok = write(out + "/fader_body.bmp", encodeBmp24(drawFaderBody())) && ok;
         ok = write(out + "/fader_handle.bmp",
-                   encodeBmp8(drawFaderHandle(), kHandleWidth, kHandleHeight, handlePalette())) && ok;
+                   encodeBmp8(drawFaderHandle(), kHandleWidth, kHandleHeight, handlePalette())) &&
+             ok;
         ok = write(out + "/ambivell.manifest", libraryManifest()) && ok;
         if (argc == 3) {
             const std::string pictures = argv[2];

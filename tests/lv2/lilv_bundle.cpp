@@ -45,7 +45,7 @@ std::vector<LilvBundle::Preset> LilvBundle::presets() {
     std::map<std::string, LV2_URID> ids;
     LV2_URID_Map map{&ids, mapUri};
     LilvNodes* related = lilv_plugin_get_related(plugin_, uri(LV2_PRESETS__Preset));
-    LILV_FOREACH (nodes, i, related) {
+    LILV_FOREACH(nodes, i, related) {
         const LilvNode* presetUri = lilv_nodes_get(related, i);
         lilv_world_load_resource(world_, presetUri);
         Preset preset;

@@ -102,9 +102,9 @@ TEST_F(HostView, OffersTheEmbeddedX11Ui) {
     EXPECT_TRUE(lilv_ui_is_supported(ui, sameToolkit, bundle.uri(LV2_UI__X11UI), &type));
     EXPECT_EQ(pathOf(lilv_ui_get_binary_uri(ui)).substr(pathOf(lilv_ui_get_bundle_uri(ui)).size()), "ambivell_ui.so");
     std::set<std::string> required;
-    LilvNodes* features = lilv_world_find_nodes(bundle.world(), lilv_ui_get_uri(ui),
-                                                bundle.uri(LV2_CORE__requiredFeature), nullptr);
-    LILV_FOREACH (nodes, i, features) required.insert(lilv_node_as_uri(lilv_nodes_get(features, i)));
+    LilvNodes* features =
+        lilv_world_find_nodes(bundle.world(), lilv_ui_get_uri(ui), bundle.uri(LV2_CORE__requiredFeature), nullptr);
+    LILV_FOREACH(nodes, i, features) required.insert(lilv_node_as_uri(lilv_nodes_get(features, i)));
     lilv_nodes_free(features);
     EXPECT_EQ(required, (std::set<std::string>{LV2_UI__parent, LV2_UI__idleInterface}));
     lilv_uis_free(uis);

@@ -43,7 +43,7 @@ public:
         LilvBundle bundle;
         if (!bundle.plugin()) return;
         LilvUIs* uis = lilv_plugin_get_uis(bundle.plugin());
-        LILV_FOREACH (uis, i, uis) {
+        LILV_FOREACH(uis, i, uis) {
             const LilvUI* ui = lilv_uis_get(uis, i);
             if (std::strcmp(lilv_node_as_uri(lilv_ui_get_uri(ui)), AMBIVELL_LV2_UI_URI) == 0)
                 path = pathOf(lilv_ui_get_binary_uri(ui));
@@ -90,10 +90,10 @@ protected:
                                          static_cast<Ui*>(self)->resized = {width, height};
                                          return 0;
                                      }};
-        touchFeature = LV2UI_Touch{this, [](LV2UI_Feature_Handle self, uint32_t port, bool grabbed) {
-                                       static_cast<Ui*>(self)->record(
-                                           {grabbed ? HostCall::kTouchBegin : HostCall::kTouchEnd, port, 0.0f});
-                                   }};
+        touchFeature = LV2UI_Touch{
+            this, [](LV2UI_Feature_Handle self, uint32_t port, bool grabbed) {
+                static_cast<Ui*>(self)->record({grabbed ? HostCall::kTouchBegin : HostCall::kTouchEnd, port, 0.0f});
+            }};
         parentFeature = LV2_Feature{LV2_UI__parent, parent ? parent : screen->parentWindow()};
         LV2_Feature resizeEntry{LV2_UI__resize, &resizeFeature};
         LV2_Feature touchEntry{LV2_UI__touch, &touchFeature};
@@ -106,8 +106,8 @@ protected:
         handle = library().descriptor->instantiate(library().descriptor, AMBIVELL_LV2_URI, "", write, this, &widget,
                                                    features.data());
         if (handle) {
-            auto* idleInterface = static_cast<const LV2UI_Idle_Interface*>(
-                library().descriptor->extension_data(LV2_UI__idleInterface));
+            auto* idleInterface =
+                static_cast<const LV2UI_Idle_Interface*>(library().descriptor->extension_data(LV2_UI__idleInterface));
             EXPECT_TRUE(idleInterface && idleInterface->idle);
             idleFunction = idleInterface ? idleInterface->idle : nullptr;
         }
@@ -127,9 +127,7 @@ protected:
         });
     }
 
-    void portEvent(float value) {
-        library().descriptor->port_event(handle, kGain, sizeof value, 0, &value);
-    }
+    void portEvent(float value) { library().descriptor->port_event(handle, kGain, sizeof value, 0, &value); }
 
     static void write(LV2UI_Controller self, uint32_t port, uint32_t size, uint32_t format, const void* buffer) {
         Ui* test = static_cast<Ui*>(self);
@@ -233,7 +231,8 @@ TEST_F(Ui, OpensAsTheOneWindowInsideTheHostsWindowAndReportsItsSize) {
     ASSERT_TRUE(display);
     Window root = 0, up = 0, *children = nullptr;
     unsigned count = 0;
-    ASSERT_TRUE(XQueryTree(display, reinterpret_cast<uintptr_t>(screen->parentWindow()), &root, &up, &children, &count));
+    ASSERT_TRUE(
+        XQueryTree(display, reinterpret_cast<uintptr_t>(screen->parentWindow()), &root, &up, &children, &count));
     ASSERT_EQ(count, 1u);
     EXPECT_EQ(children[0], reinterpret_cast<uintptr_t>(widget));
     XFree(children);

@@ -67,8 +67,8 @@ protected:
         std::mt19937 random(5);
         std::uniform_real_distribution<float> uniform(-1.5f, 1.5f);
         for (int i = 0; i < 2 * 6000; ++i) input.samples.push_back(uniform(random));
-        const float specials[] = {0.0f, -0.0f, 1e-40f, -1e-45f, 3e38f, 3e38f, -3e38f, 1.0f,
-                                  std::numeric_limits<float>::infinity(), 0.5f};
+        const float specials[] = {
+            0.0f, -0.0f, 1e-40f, -1e-45f, 3e38f, 3e38f, -3e38f, 1.0f, std::numeric_limits<float>::infinity(), 0.5f};
         for (float s : specials) input.samples.push_back(s);
         ASSERT_TRUE(writeAudio(folder() + "in.wav", input));
     }
@@ -139,7 +139,8 @@ TEST_F(Lv2apply, EachPresetRendersAsTheProgramOfItsName) {
     for (const auto& preset : presets) {
         SCOPED_TRACE(preset.label);
         ASSERT_EQ(preset.values.size(), 1u);
-        expectSame(renderLv2(preset.values[0].second, preset.label), renderVst({"--program", preset.label}, preset.label));
+        expectSame(renderLv2(preset.values[0].second, preset.label),
+                   renderVst({"--program", preset.label}, preset.label));
     }
 }
 

@@ -24,7 +24,8 @@ class AllocationFaults : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        library = PluginLibrary::open(libraryPath("AMBIVELL_ALLOCATION_FAULTS_PLUGIN", "AmbivellAllocationFaults"), &error);
+        library =
+            PluginLibrary::open(libraryPath("AMBIVELL_ALLOCATION_FAULTS_PLUGIN", "AmbivellAllocationFaults"), &error);
         ASSERT_TRUE(library) << error;
         entry = library->entry();
         fail = reinterpret_cast<void (*)(long)>(library->symbol("ambivellFailAllocation"));

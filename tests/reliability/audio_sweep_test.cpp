@@ -48,6 +48,7 @@ template <typename T>
 void fillSignal(std::vector<T>& left, std::vector<T>& right, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<T> uniform(-1, 1);
+    // clang-format off
     const T special[] = {T(0), -T(0), T(1), T(-1), std::numeric_limits<T>::denorm_min(),
                          -std::numeric_limits<T>::min() / 3, T(1e6), -std::numeric_limits<T>::max(),
                          std::numeric_limits<T>::infinity(), std::numeric_limits<T>::quiet_NaN()};
@@ -61,6 +62,7 @@ void fillSignal(std::vector<T>& left, std::vector<T>& right, unsigned seed) {
             case 4: left[i] = uniform(random) * std::numeric_limits<T>::min(); right[i] = uniform(random); break;
             default: left[i] = special[random() % specials]; right[i] = special[random() % specials]; break;
         }
+        // clang-format on
     }
 }
 
@@ -89,8 +91,8 @@ template <typename T>
             return ::testing::AssertionFailure() << "wrote " << (offset - i) << " samples before the block";
     const size_t at = reference::firstDifference(buffer.data() + offset, expected, frames);
     if (at != frames)
-        return ::testing::AssertionFailure() << "frame " << at << " is " << buffer[offset + at] << ", expected "
-                                             << expected[at];
+        return ::testing::AssertionFailure()
+               << "frame " << at << " is " << buffer[offset + at] << ", expected " << expected[at];
     for (size_t i = offset + frames; i < buffer.size(); ++i)
         if (!reference::sameSample(buffer[i], canary<T>()))
             return ::testing::AssertionFailure() << "wrote " << (i - offset) << " samples into a block of " << frames;
@@ -222,15 +224,27 @@ TYPED_TEST(BlockSizes, FiniteInputGivesFiniteOutputAcrossTheParameterRange) {
     for (size_t i = 0; i < kLongest; ++i) {
         const T level = std::exp2(exponent(random));
         switch (i % 4) {
-            case 0: left[i] = level; right[i] = -level; break;
-            case 1: left[i] = level; right[i] = T(0); break;
-            case 2: left[i] = -level; right[i] = std::exp2(exponent(random)); break;
-            default: left[i] = T(random() % 2 ? 1 : -1); right[i] = -left[i]; break;
+            case 0:
+                left[i] = level;
+                right[i] = -level;
+                break;
+            case 1:
+                left[i] = level;
+                right[i] = T(0);
+                break;
+            case 2:
+                left[i] = -level;
+                right[i] = std::exp2(exponent(random));
+                break;
+            default:
+                left[i] = T(random() % 2 ? 1 : -1);
+                right[i] = -left[i];
+                break;
         }
     }
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    std::vector<float> values = {0.0f, std::numeric_limits<float>::denorm_min(), 0.25f, 0.5f,
-                                 std::nextafter(1.0f, 0.0f), 1.0f};
+    std::vector<float> values = {
+        0.0f, std::numeric_limits<float>::denorm_min(), 0.25f, 0.5f, std::nextafter(1.0f, 0.0f), 1.0f};
     for (int i = 0; i < 10; ++i) values.push_back(unit(random));
     for (float g : values) expectFiniteOutput(*plugin, left, right, g);
 }

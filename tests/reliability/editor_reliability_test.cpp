@@ -25,7 +25,6 @@
 
 namespace {
 
-
 TEST(EditorLifecycle, TenThousandCyclesWithTheEditorOpenedAndClosed) {
     PluginHost host;
     // One parent for every window, as a host's track view would give; what
@@ -128,7 +127,8 @@ TEST(EditorThreads, ParameterChangesFromThreeThreadsWhileAudioRunsAndTheEditorOp
             for (size_t i = 0; i < kFrames && audioFault.empty(); ++i) {
                 bool matched = false;
                 for (size_t v = 0; v < kValueCount && !matched; ++v)
-                    matched = reference::sameSample(outL[i], wantL[v][i]) && reference::sameSample(outR[i], wantR[v][i]);
+                    matched =
+                        reference::sameSample(outL[i], wantL[v][i]) && reference::sameSample(outR[i], wantR[v][i]);
                 if (!matched) audioFault = "frame " + std::to_string(i) + " matches no value";
             }
         }

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 std::unique_ptr<PluginLibrary> openLibrary() {
     std::string error;
     auto library = PluginLibrary::open(pluginPath(), &error);

@@ -80,8 +80,7 @@ TEST(RealWindowLifecycle, ThousandsOfOpensAndClosesGiveEverythingBack) {
     const long after = systemResources();
     EXPECT_EQ(screen->childWindows(), 0);
     EXPECT_LE(after, before + 2) << "held " << before << " before and " << after << " after " << count << " windows";
-    std::printf("%d editor windows opened and closed, %ld system resources before, %ld after\n", count, before,
-                after);
+    std::printf("%d editor windows opened and closed, %ld system resources before, %ld after\n", count, before, after);
 }
 
 }  // namespace

@@ -104,11 +104,11 @@ int posix_memalign(void** result, size_t alignment, size_t size) {
 }
 
 // Blocking locks and waits. Each forwards to the thread library's own.
-#define AMBIVELL_FORWARD(name, signature, call)                     \
-    int name signature {                                             \
-        static std::atomic<int(*) signature> real{nullptr};          \
-        note(#name);                                                 \
-        return next(real, #name) call;                               \
+#define AMBIVELL_FORWARD(name, signature, call)             \
+    int name signature {                                    \
+        static std::atomic<int(*) signature> real{nullptr}; \
+        note(#name);                                        \
+        return next(real, #name) call;                      \
     }
 
 AMBIVELL_FORWARD(pthread_mutex_lock, (pthread_mutex_t * m), (m))
@@ -120,8 +120,7 @@ AMBIVELL_FORWARD(pthread_rwlock_tryrdlock, (pthread_rwlock_t * l), (l))
 AMBIVELL_FORWARD(pthread_rwlock_trywrlock, (pthread_rwlock_t * l), (l))
 AMBIVELL_FORWARD(pthread_spin_lock, (pthread_spinlock_t * l), (l))
 AMBIVELL_FORWARD(pthread_cond_wait, (pthread_cond_t * c, pthread_mutex_t* m), (c, m))
-AMBIVELL_FORWARD(pthread_cond_timedwait, (pthread_cond_t * c, pthread_mutex_t* m, const struct timespec* t),
-                 (c, m, t))
+AMBIVELL_FORWARD(pthread_cond_timedwait, (pthread_cond_t * c, pthread_mutex_t* m, const struct timespec* t), (c, m, t))
 AMBIVELL_FORWARD(sem_wait, (sem_t * s), (s))
 AMBIVELL_FORWARD(sem_timedwait, (sem_t * s, const struct timespec* t), (s, t))
 

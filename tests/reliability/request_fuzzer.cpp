@@ -15,6 +15,7 @@ constexpr size_t kSlack = 16;  // checked bytes past every buffer
 using reference::bits;
 using reference::fromBits;
 
+// clang-format off
 const VstInt32 kIndices[] = {0, 1, -1, 2, 7, 8, 255, 65536, std::numeric_limits<VstInt32>::min(),
                              std::numeric_limits<VstInt32>::max()};
 
@@ -32,6 +33,7 @@ const float kFloats[] = {0.0f, -0.0f, 0.25f, 0.5f, 1.0f, 1.5f, -1.0f, 44100.0f, 
                          std::numeric_limits<float>::min(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
                          std::nextafter(1.0f, 0.0f), 255.0f, 256.0f, -129.0f};
+// clang-format on
 
 template <typename T, size_t N>
 T pick(ChoiceSource& choices, const T (&table)[N]) {
@@ -77,9 +79,7 @@ public:
     explicit HostBuffer(size_t size) : size_(size), bytes_(size + kSlack, kUntouched) {}
     void* data() { return bytes_.data(); }
     size_t size() const { return size_; }
-    void fill(const std::string& text) {
-        std::memcpy(bytes_.data(), text.c_str(), std::min(text.size() + 1, size_));
-    }
+    void fill(const std::string& text) { std::memcpy(bytes_.data(), text.c_str(), std::min(text.size() + 1, size_)); }
     bool guardIntact() const {
         for (size_t i = size_; i < bytes_.size(); ++i)
             if (bytes_[i] != kUntouched) return false;
@@ -267,9 +267,8 @@ std::string RequestFuzzer::dispatchRandom(ChoiceSource& choices) {
     void* ptr = noBuffer ? nullptr : buffer.data();
     if (opcode == effSetChunk) value = static_cast<VstIntPtr>(buffer.size());
 
-    lastAction_ = "dispatcher(" + std::to_string(opcode) + ", " + std::to_string(index) + ", " +
-                  std::to_string(value) + ", " + (ptr ? std::to_string(buffer.size()) + " bytes" : "null") + ", " +
-                  std::to_string(opt) + ")";
+    lastAction_ = "dispatcher(" + std::to_string(opcode) + ", " + std::to_string(index) + ", " + std::to_string(value) +
+                  ", " + (ptr ? std::to_string(buffer.size()) + " bytes" : "null") + ", " + std::to_string(opt) + ")";
     const VstIntPtr result = plugin_->dispatch(opcode, index, value, ptr, opt);
     ++calls_;
 
@@ -288,8 +287,10 @@ std::string RequestFuzzer::dispatchRandom(ChoiceSource& choices) {
             break;
         case effGetProgramName:
             if (ptr) {
-                const std::string expected = expectedProgramName(programs_[static_cast<size_t>(current_)].name, current_);
-                if (buffer.text() != expected) return "program name \"" + buffer.text() + "\", expected \"" + expected + "\"";
+                const std::string expected =
+                    expectedProgramName(programs_[static_cast<size_t>(current_)].name, current_);
+                if (buffer.text() != expected)
+                    return "program name \"" + buffer.text() + "\", expected \"" + expected + "\"";
             }
             break;
         case effGetParamName:
@@ -310,8 +311,7 @@ std::string RequestFuzzer::dispatchRandom(ChoiceSource& choices) {
         case effGetEffectName:
             if (ptr && buffer.text() != "Ambivell") return "effect name \"" + buffer.text() + "\"";
             break;
-        default:
-            break;
+        default: break;
     }
     return "";
 }
@@ -459,9 +459,9 @@ std::string RequestFuzzer::editorRandom(ChoiceSource& choices) {
             }
             const int polls = static_cast<int>(choices.below(12));
             for (int i = 0; i < polls && p.pointerCount < kHeadlessMaxPointers; ++i)
-                p.pointers[p.pointerCount++] = AmbivellHeadlessPointer{static_cast<int>(choices.below(260)) - 10,
-                                                                       static_cast<int>(choices.below(330)) - 10,
-                                                                       static_cast<int>(choices.below(4) ? 1 : choices.below(64))};
+                p.pointers[p.pointerCount++] = AmbivellHeadlessPointer{
+                    static_cast<int>(choices.below(260)) - 10, static_cast<int>(choices.below(330)) - 10,
+                    static_cast<int>(choices.below(4) ? 1 : choices.below(64))};
             if (p.eventsTaken >= p.eventCount) p.eventCount = p.eventsTaken = 0;
             if (p.pointersTaken >= p.pointerCount) p.pointerCount = p.pointersTaken = 0;
             return "";
@@ -471,8 +471,8 @@ std::string RequestFuzzer::editorRandom(ChoiceSource& choices) {
             const VstInt32 character = static_cast<VstInt32>(choices.below(128));
             const VstIntPtr key = static_cast<VstIntPtr>(choices.below(60));
             const float modifiers = choices.below(4) ? static_cast<float>(choices.below(16)) : randomFloat(choices);
-            lastAction_ = "key " + std::to_string(opcode) + " (" + std::to_string(key) + ", " +
-                          std::to_string(modifiers) + ")";
+            lastAction_ =
+                "key " + std::to_string(opcode) + " (" + std::to_string(key) + ", " + std::to_string(modifiers) + ")";
             plugin_->dispatch(opcode, character, key, nullptr, modifiers);
             ++calls_;
             return "";
@@ -492,7 +492,8 @@ std::string RequestFuzzer::checkModel() {
     if (!host_.editsBalanced) return "an end-edit without its begin";
     if (host_.editDepth != 0) return "an edit left open after the call";
     if (host_.automations > 0) {
-        if (host_.lastAutomatedIndex != 0) return "automation for parameter " + std::to_string(host_.lastAutomatedIndex);
+        if (host_.lastAutomatedIndex != 0)
+            return "automation for parameter " + std::to_string(host_.lastAutomatedIndex);
         const float automated = host_.lastAutomatedValue;
         if (!(automated >= 0.0f && automated <= 1.0f)) return "automation outside 0 to 1";
         if (bits(plugin_->getParameter(0)) != bits(automated)) return "automated value is not the parameter";

@@ -58,7 +58,7 @@ public:
     long automations = 0;
     VstInt32 lastAutomatedIndex = -1;
     float lastAutomatedValue = 0;
-    int editDepth = 0;        // begin-edits not yet ended
+    int editDepth = 0;          // begin-edits not yet ended
     bool editsBalanced = true;  // no end-edit without its begin
 };
 

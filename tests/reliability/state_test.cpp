@@ -63,8 +63,8 @@ void restore(const PluginInstance& plugin, const SavedState& state, Order order)
     if (a.current != b.current) return ::testing::AssertionFailure() << "current " << b.current << " not " << a.current;
     for (size_t p = 0; p < a.programs.size(); ++p) {
         if (a.programs[p].name != b.programs[p].name)
-            return ::testing::AssertionFailure() << "program " << p << " named \"" << b.programs[p].name << "\" not \""
-                                                 << a.programs[p].name << "\"";
+            return ::testing::AssertionFailure()
+                   << "program " << p << " named \"" << b.programs[p].name << "\" not \"" << a.programs[p].name << "\"";
         if (a.programs[p].valueBits != b.programs[p].valueBits)
             return ::testing::AssertionFailure() << "program " << p << " value " << fromBits(b.programs[p].valueBits)
                                                  << " not " << fromBits(a.programs[p].valueBits);

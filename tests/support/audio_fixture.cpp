@@ -46,7 +46,7 @@ AudioData testSignal(size_t frames, float level) {
         const double t = static_cast<double>(i) / data.sampleRate;
         float l = static_cast<float>(level * (0.6 * std::sin(2 * M_PI * 220 * t) + 0.3 * noise));
         float r = static_cast<float>(level * (0.6 * std::sin(2 * M_PI * 331 * t + 1) - 0.2 * noise));
-        if (i % 1000 < 10) l = r = 0;          // silence
+        if (i % 1000 < 10) l = r = 0;             // silence
         if (i % 997 == 0) l = level, r = -level;  // opposite steps
         data.samples[2 * i] = l;
         data.samples[2 * i + 1] = r;
@@ -69,7 +69,8 @@ ScratchFolder::~ScratchFolder() {
 
 std::vector<std::string> ScratchFolder::names() const {
     std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) found.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        found.push_back(entry.path().filename().string());
     std::sort(found.begin(), found.end());
     return found;
 }

@@ -4,7 +4,8 @@
 #include <cstring>
 
 HeadlessEditor::HeadlessEditor(const PluginInstance& instance)
-    : plugin(instance), record(std::make_unique<AmbivellHeadlessParent>()),
+    : plugin(instance),
+      record(std::make_unique<AmbivellHeadlessParent>()),
       pixels(static_cast<size_t>(kWidth * kHeight), 0xDEADBEEF & 0x00FFFFFF) {
     std::memset(record.get(), 0, sizeof *record);
     record->magic = AMBIVELL_HEADLESS_MAGIC;

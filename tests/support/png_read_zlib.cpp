@@ -20,7 +20,8 @@ uint32_t bigEndian(const unsigned char* p) {
 
 unsigned char paeth(int left, int up, int upLeft) {
     const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up), toUpLeft = std::abs(estimate - upLeft);
+    const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up),
+              toUpLeft = std::abs(estimate - upLeft);
     if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<unsigned char>(left);
     return static_cast<unsigned char>(toUp <= toUpLeft ? up : upLeft);
 }

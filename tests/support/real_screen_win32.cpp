@@ -130,8 +130,8 @@ public:
     }
 
     static HWND makeParent() {
-        HWND made = CreateWindowExW(0, L"AmbivellTestHost", L"Ambivell test host", WS_POPUP | WS_VISIBLE, 40, 40,
-                                    300, 360, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        HWND made = CreateWindowExW(0, L"AmbivellTestHost", L"Ambivell test host", WS_POPUP | WS_VISIBLE, 40, 40, 300,
+                                    360, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!made) return nullptr;
         ShowWindow(made, SW_SHOW);
         UpdateWindow(made);

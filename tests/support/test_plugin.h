@@ -9,7 +9,6 @@
 #include "program_directory.h"
 #include "plugin_library.h"
 
-
 // The file the environment variable names if set, else the library of that
 // base name (".so" or ".dll" added) beside the test program.
 std::string libraryPath(const char* environmentVariable, const std::string& baseName);

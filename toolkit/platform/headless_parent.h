@@ -10,19 +10,10 @@
 
 #define AMBIVELL_HEADLESS_MAGIC 0x416d4864u /* "AmHd" */
 
-enum {
-    kHeadlessMaxEvents = 64,
-    kHeadlessMaxPointers = 256
-};
+enum { kHeadlessMaxEvents = 64, kHeadlessMaxPointers = 256 };
 
 /* Event types, as the platform interface numbers them. */
-enum {
-    kHeadlessMouseDown = 0,
-    kHeadlessMouseUp = 1,
-    kHeadlessMouseMove = 2,
-    kHeadlessKeyDown = 3,
-    kHeadlessKeyUp = 4
-};
+enum { kHeadlessMouseDown = 0, kHeadlessMouseUp = 1, kHeadlessMouseMove = 2, kHeadlessKeyDown = 3, kHeadlessKeyUp = 4 };
 
 typedef struct AmbivellHeadlessEvent {
     int type;
@@ -44,7 +35,7 @@ typedef struct AmbivellHeadlessPointer {
 } AmbivellHeadlessPointer;
 
 typedef struct AmbivellHeadlessParent {
-    uint32_t magic; /* AMBIVELL_HEADLESS_MAGIC, or no window is made */
+    uint32_t magic;   /* AMBIVELL_HEADLESS_MAGIC, or no window is made */
     int refuseWindow; /* nonzero: making a window fails, as in a dead parent */
 
     /* Input the editor takes, in order, when it idles. */
@@ -70,9 +61,9 @@ typedef struct AmbivellHeadlessParent {
     int width;
     int height;
 
-    int windowsOpen;   /* windows alive in this parent */
-    int windowsMade;   /* windows made so far */
-    int presentCount;  /* presents so far */
+    int windowsOpen;    /* windows alive in this parent */
+    int windowsMade;    /* windows made so far */
+    int presentCount;   /* presents so far */
     int lastPresent[4]; /* left, top, right, bottom of the last present */
 } AmbivellHeadlessParent;
 

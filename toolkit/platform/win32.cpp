@@ -137,18 +137,13 @@ public:
                 }
                 return 0;
             }
-            case WM_ERASEBKGND:
-                return 1;  // every pixel is painted from the surface
+            case WM_ERASEBKGND: return 1;  // every pixel is painted from the surface
             case WM_LBUTTONDOWN:
             case WM_MBUTTONDOWN:
-            case WM_RBUTTONDOWN:
-                queueMouse(Event::kMouseDown, w, l);
-                return 0;
+            case WM_RBUTTONDOWN: queueMouse(Event::kMouseDown, w, l); return 0;
             case WM_LBUTTONUP:
             case WM_MBUTTONUP:
-            case WM_RBUTTONUP:
-                queueMouse(Event::kMouseUp, w, l);
-                return 0;
+            case WM_RBUTTONUP: queueMouse(Event::kMouseUp, w, l); return 0;
             case WM_MOUSEMOVE:
                 // Only the latest position matters.
                 if (!queue.empty() && queue.back().type == Event::kMouseMove) queue.pop_back();
@@ -159,8 +154,7 @@ public:
                 SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
                 window = nullptr;
                 break;
-            default:
-                break;
+            default: break;
         }
         return DefWindowProcW(hwnd, message, w, l);
     }
@@ -184,9 +178,8 @@ private:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(bottom - top), left,
-                          0, 0, static_cast<UINT>(bottom - top), surface.data + top * surface.stride, &info,
-                          DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(bottom - top), left, 0, 0,
+                          static_cast<UINT>(bottom - top), surface.data + top * surface.stride, &info, DIB_RGB_COLORS);
     }
 
     void queueMouse(Event::Type type, WPARAM w, LPARAM l) {

@@ -74,11 +74,10 @@ private:
         const std::string face = wanted.face ? wanted.face : "";
         if (font && face == fontFace && wanted.height == fontHeight && wanted.style == fontStyle) return true;
         // A negative height asks for the character height, without the leading.
-        HFONT made = CreateFontA(-(wanted.height > 0 ? wanted.height : 1), 0, 0, 0,
-                                 (wanted.style & Font::kBold) ? FW_BOLD : FW_NORMAL,
-                                 (wanted.style & Font::kItalic) ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                                 VARIABLE_PITCH | FF_SWISS, face.c_str());
+        HFONT made = CreateFontA(
+            -(wanted.height > 0 ? wanted.height : 1), 0, 0, 0, (wanted.style & Font::kBold) ? FW_BOLD : FW_NORMAL,
+            (wanted.style & Font::kItalic) ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+            CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, face.c_str());
         if (!made) return false;
         HGDIOBJ previous = SelectObject(dc, made);
         if (!originalFont) originalFont = previous;

@@ -104,14 +104,10 @@ long buttonsFromState(unsigned int state) {
 
 long buttonBit(unsigned int button) {
     switch (button) {
-        case Button1:
-            return kLButton;
-        case Button2:
-            return kMButton;
-        case Button3:
-            return kRButton;
-        default:
-            return 0;  // wheel and extra buttons
+        case Button1: return kLButton;
+        case Button2: return kMButton;
+        case Button3: return kRButton;
+        default: return 0;  // wheel and extra buttons
     }
 }
 
@@ -283,21 +279,20 @@ private:
                 long buttons = buttonsFromState(x.xbutton.state);
                 // The state is from before the event: add or take away its button.
                 buttons = x.type == ButtonPress ? (buttons | bit) : (buttons & ~bit);
-                *event = Event{x.type == ButtonPress ? Event::kMouseDown : Event::kMouseUp,
-                               x.xbutton.x, x.xbutton.y, buttons, CKeyEvent{}};
+                *event = Event{x.type == ButtonPress ? Event::kMouseDown : Event::kMouseUp, x.xbutton.x, x.xbutton.y,
+                               buttons, CKeyEvent{}};
                 last = Pointer{x.xbutton.x, x.xbutton.y, buttons};
                 return true;
             }
             case MotionNotify:
-                *event = Event{Event::kMouseMove, x.xmotion.x, x.xmotion.y, buttonsFromState(x.xmotion.state),
-                               CKeyEvent{}};
+                *event =
+                    Event{Event::kMouseMove, x.xmotion.x, x.xmotion.y, buttonsFromState(x.xmotion.state), CKeyEvent{}};
                 last = Pointer{x.xmotion.x, x.xmotion.y, event->buttons};
                 return true;
             case DestroyNotify:
                 gone = true;  // the host destroyed its window and ours with it
                 return false;
-            default:
-                return false;
+            default: return false;
         }
     }
 
@@ -320,9 +315,9 @@ private:
         const unsigned height = static_cast<unsigned>(area.bottom - area.top);
         if (direct) {
             if (!image) {
-                image = XCreateImage(connection.display, visual, static_cast<unsigned>(depth), ZPixmap, 0, reinterpret_cast<char*>(surface.data),
-                                     static_cast<unsigned>(surface.width), static_cast<unsigned>(surface.height), 32,
-                                     surface.stride * 4);
+                image = XCreateImage(connection.display, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                                     reinterpret_cast<char*>(surface.data), static_cast<unsigned>(surface.width),
+                                     static_cast<unsigned>(surface.height), 32, surface.stride * 4);
                 if (!image) return;
                 if (image->bits_per_pixel != 32) {  // packed 24-bit pixels: convert instead
                     image->data = nullptr;
@@ -342,7 +337,8 @@ private:
             return;
         }
         // Any other visual: convert the area pixel by pixel.
-        XImage* converted = XCreateImage(connection.display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr, width, height, 32, 0);
+        XImage* converted = XCreateImage(connection.display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                                         width, height, 32, 0);
         if (!converted) return;
         converted->data = static_cast<char*>(calloc(static_cast<size_t>(converted->bytes_per_line), height));
         if (!converted->data) {
