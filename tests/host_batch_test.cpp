@@ -1,6 +1,7 @@
 // The command-line host's batch form on every build (Windows under wine
-// too): each output has the bytes that processing its input alone gives, and
-// a bad input among good ones fails alone.
+// too): each output has the bytes that processing its input alone gives, a
+// strict CLAP plug-in sees every call on its own thread, and a bad input
+// among good ones fails alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,6 +107,34 @@ INSTANTIATE_TEST_SUITE_P(Runs, BatchOutput,
                                                   {"--double", "--param", "0.3", "--block", "333", "--sample-type",
                                                    "pcm16"}}),
                          [](const testing::TestParamInfo<BatchRun>& p) { return std::string(p.param.name); });
+
+// A CLAP plug-in that refuses whatever comes on the wrong thread: workers
+// process, the batch's main thread activates and deactivates every file.
+TEST(Batch, KeepsTheClapThreadRulesOfAStrictPlugIn) {
+    HostFolder folder("strict-clap");
+    const std::string plugin = programDirectory() + "strict_threads.clap";
+    const std::vector<uint32_t> lengths = {20011, 7000, 40000, 333, 12345};
+    std::vector<std::string> args = {plugin};
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        args.push_back(folder.file("in/" + std::to_string(i) + ".wav"));
+        spill(args.back(), portableStereoWav(lengths[i], static_cast<uint32_t>(i + 1)));
+    }
+    const std::vector<std::string> options = {"--param", "0.5", "--block", "1000"};
+    std::vector<std::string> batchArgs = args;
+    batchArgs.insert(batchArgs.end(), {"--out-dir", folder.file("out"), "--jobs", "3"});
+    const ProgramResult batch = runHost(batchArgs, options);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    ASSERT_EQ(names(folder.file("out")), (std::vector<std::string>{"0.wav", "1.wav", "2.wav", "3.wav", "4.wav"}));
+
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        const std::string name = std::to_string(i) + ".wav";
+        const ProgramResult alone = runHost({plugin, args[i + 1], folder.file("alone.wav")}, options);
+        ASSERT_EQ(alone.status, 0) << alone.err;
+        const std::string bytes = slurp(folder.file("alone.wav"));
+        EXPECT_GT(bytes.size(), lengths[i] * 8u);
+        EXPECT_TRUE(slurp(folder.file("out/" + name)) == bytes) << name;
+    }
+}
 
 TEST(Batch, ABadInputFailsAloneAndTheRestIsWritten) {
     HostFolder folder("bad-among-good");

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <system_error>
@@ -16,6 +17,7 @@
 #include "batch_progress.h"
 #include "command_error.h"
 #include "interruption.h"
+#include "main_thread_calls.h"
 #include "output_file.h"
 #include "process_file.h"
 #include "quiet_thread.h"
@@ -50,12 +52,18 @@ std::string seconds(std::chrono::steady_clock::duration elapsed) {
     return text;
 }
 
+// The effects are opened, activated, deactivated and closed on the batch's
+// own (main) thread, which the workers ask for that and wait; they process
+// on their own threads.
 class Batch {
 public:
     Batch(const std::vector<std::string>& inputs, std::vector<std::string> outputs, const ProcessSettings& settings,
           std::vector<std::unique_ptr<StereoEffect>> effects)
         : inputs_(inputs), outputs_(std::move(outputs)), settings_(settings), effects_(std::move(effects)),
-          workers_(effects_.size()) {}
+          workers_(effects_.size()), mainThread_([this] {
+              std::lock_guard<std::mutex> lock(mutex_);
+              changed_.notify_all();
+          }) {}
 
     // Runs every input and reports each as it ends; returns the outcomes in
     // the order of the inputs (status -1: never started).
@@ -81,17 +89,20 @@ public:
 
         BatchProgress progress(stderr, BatchProgress::canDraw(stderr));
         size_t finished = 0, failed = 0;
+        // Until the last worker has ended: a worker may wait for the main
+        // thread until then, also after Ctrl-C.
         for (bool running = true; running;) {
             std::deque<Outcome> ended;
             std::vector<WorkerProgress> workers;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 changed_.wait_for(lock, std::chrono::milliseconds(100),
-                                  [this] { return !ended_.empty() || active_ == 0; });
+                                  [this] { return !ended_.empty() || active_ == 0 || mainThread_.waiting(); });
                 ended.swap(ended_);
                 workers = workers_;
                 running = active_ > 0 || !ended.empty();
             }
+            mainThread_.serve();
             if (!ended.empty()) progress.clear();
             for (auto& outcome : ended) {
                 ++finished;
@@ -151,10 +162,13 @@ private:
                 workers_[w].total = format.frames;
                 workers_[w].sampleRate = format.sampleRate;
             }
-            const ProcessedFile result = processFile(*effects_[w], *reader, outPath, settings_, [&](int64_t done) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                workers_[w].done = done;
-            });
+            const ProcessedFile result = processFile(
+                *effects_[w], *reader, outPath, settings_,
+                [&](int64_t done) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    workers_[w].done = done;
+                },
+                [this](const std::function<void()>& work) { mainThread_.call(work); });
             outcome.report = "done:    " + in + " -> " + outPath + " (" + result.output.description + "), peak " +
                              decibelsFullScale(result.inputLevel.peak) + " -> " +
                              decibelsFullScale(result.outputLevel.peak);
@@ -180,6 +194,7 @@ private:
     size_t active_ = 0;
     std::vector<WorkerProgress> workers_;
     std::deque<Outcome> ended_;
+    MainThreadCalls mainThread_;
 };
 
 }  // namespace

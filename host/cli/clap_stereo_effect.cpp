@@ -167,21 +167,20 @@ void ClapStereoEffect::checkProcessing(bool doublePrecision) const {
                                            path() + " is a CLAP plug-in");
 }
 
-void ClapStereoEffect::resume(int sampleRate, size_t maxBlock, bool /*doublePrecision*/) {
+void ClapStereoEffect::activate(int sampleRate, size_t maxBlock, bool /*doublePrecision*/) {
     if (!instance_->activate(sampleRate, 1, static_cast<uint32_t>(maxBlock))) {
         throw CommandError(kExitPlugin, path() + " refused to start at " + std::to_string(sampleRate) +
                                             " Hz with blocks of up to " + std::to_string(maxBlock) + " frames");
     }
-    if (!instance_->startProcessing()) {
-        instance_->deactivate();
-        throw CommandError(kExitPlugin, path() + " refused to start processing");
-    }
 }
 
-void ClapStereoEffect::suspend() {
-    instance_->stopProcessing();
-    instance_->deactivate();
+void ClapStereoEffect::deactivate() { instance_->deactivate(); }
+
+void ClapStereoEffect::startProcessing() {
+    if (!instance_->startProcessing()) throw CommandError(kExitPlugin, path() + " refused to start processing");
 }
+
+void ClapStereoEffect::stopProcessing() { instance_->stopProcessing(); }
 
 void ClapStereoEffect::process(float* const* inputs, float* const* outputs, size_t frames) {
     if (instance_->process(inputs, outputs, static_cast<uint32_t>(frames), noEvents_, nullptr) == CLAP_PROCESS_ERROR)

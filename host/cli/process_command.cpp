@@ -35,7 +35,8 @@ int runProcess(const std::vector<std::string>& argList, std::ostream& out, std::
     ProcessedFile result;
     {
         ProgressBar progress(stderr, ProgressBar::isTerminal(stderr), inFormat.frames, inFormat.sampleRate);
-        result = processFile(*effect, *reader, outPath, settings, [&](int64_t done) { progress.update(done); });
+        result = processFile(
+            *effect, *reader, outPath, settings, [&](int64_t done) { progress.update(done); }, runHere);
     }
 
     out << "input:   " << inPath << " (" << inFormat.description << ", " << inFormat.sampleRate << " Hz, "

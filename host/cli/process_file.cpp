@@ -75,19 +75,35 @@ void processAll(AudioReader& reader, AudioWriter& writer, StereoEffect& effect, 
     levels.frames = done;
 }
 
-// The effect resumed for one file and suspended again however the file
-// ends, so that the next file starts from a fresh state.
-class Resumed {
+// The effect activated (on the main thread) and processing (on this one)
+// for one file, and stopped and deactivated again however the file ends, so
+// that the next file starts from a fresh state.
+class Running {
 public:
-    Resumed(StereoEffect& effect, int sampleRate, size_t block, bool doublePrecision) : effect_(effect) {
-        effect.resume(sampleRate, block, doublePrecision);
+    Running(StereoEffect& effect, int sampleRate, const ProcessSettings& settings, const OnMainThread& onMainThread)
+        : effect_(effect), onMainThread_(onMainThread) {
+        onMainThread([&] { effect.activate(sampleRate, settings.block, settings.doublePrecision); });
+        try {
+            effect.startProcessing();
+        } catch (...) {
+            deactivate();
+            throw;
+        }
     }
-    ~Resumed() { effect_.suspend(); }
-    Resumed(const Resumed&) = delete;
-    Resumed& operator=(const Resumed&) = delete;
+    ~Running() {
+        effect_.stopProcessing();
+        deactivate();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
 
 private:
+    void deactivate() {
+        onMainThread_([this] { effect_.deactivate(); });
+    }
+
     StereoEffect& effect_;
+    const OnMainThread& onMainThread_;
 };
 
 }  // namespace
@@ -135,15 +151,18 @@ void checkInputLayout(const AudioFormat& format, const std::string& path, bool m
                                        " channels; only stereo files (2 channels) can be processed");
 }
 
+void runHere(const std::function<void()>& work) { work(); }
+
 ProcessedFile processFile(StereoEffect& effect, AudioReader& reader, const std::string& outPath,
-                          const ProcessSettings& settings, const std::function<void(int64_t)>& progress) {
+                          const ProcessSettings& settings, const std::function<void(int64_t)>& progress,
+                          const OnMainThread& onMainThread) {
     const AudioFormat& inFormat = reader.format();
 
     ProcessedFile result;
     OutputFile outFile(outPath);
     auto writer = createAudioWriter(outFile.fd(), outPath, inFormat, 2, settings.sampleType);
     {
-        Resumed resumed(effect, inFormat.sampleRate, settings.block, settings.doublePrecision);
+        Running running(effect, inFormat.sampleRate, settings, onMainThread);
         if (settings.doublePrecision) {
             processAll<double>(reader, *writer, effect, settings.block, result, progress, outPath);
         } else {

@@ -39,12 +39,20 @@ struct ProcessedFile {
     PeakMeter inputLevel, outputLevel;
 };
 
+// Runs work on the effect's main thread and returns when it has run,
+// rethrowing what it threw.
+using OnMainThread = std::function<void(const std::function<void()>&)>;
+// For a caller that is on the main thread itself.
+void runHere(const std::function<void()>& work);
+
 // Runs the effect over everything reader gives and writes it to outPath,
 // which appears only when complete. progress hears the frames done so far
-// after each chunk. Throws CommandError, also when interrupted; the effect
-// is left ready for the next file.
+// after each chunk. The effect is activated and deactivated through
+// onMainThread and processes on the calling thread. Throws CommandError,
+// also when interrupted; the effect is left ready for the next file.
 ProcessedFile processFile(StereoEffect& effect, AudioReader& reader, const std::string& outPath,
-                          const ProcessSettings& settings, const std::function<void(int64_t)>& progress);
+                          const ProcessSettings& settings, const std::function<void(int64_t)>& progress,
+                          const OnMainThread& onMainThread);
 
 // "Ambivell, program 3 "Mega-estereo", Gain ..., single precision, blocks of 1024"
 std::string describeProcessing(StereoEffect& effect, const ProcessSettings& settings);

@@ -33,10 +33,15 @@ public:
     // Throws CommandError when the effect cannot process in the precision
     // asked.
     virtual void checkProcessing(bool doublePrecision) const = 0;
-    // Ready for blocks of up to maxBlock frames at sampleRate, and back.
-    // resume throws CommandError when the plug-in refuses.
-    virtual void resume(int sampleRate, size_t maxBlock, bool doublePrecision) = 0;
-    virtual void suspend() = 0;
+    // Ready for blocks of up to maxBlock frames at sampleRate, and back:
+    // activate and deactivate on the main thread (the thread that opened the
+    // effect), startProcessing and stopProcessing on the thread that
+    // processes, in between. activate and startProcessing throw
+    // CommandError when the plug-in refuses.
+    virtual void activate(int sampleRate, size_t maxBlock, bool doublePrecision) = 0;
+    virtual void deactivate() = 0;
+    virtual void startProcessing() = 0;
+    virtual void stopProcessing() = 0;
     // One block of two channels in, two out. Throws CommandError when the
     // plug-in reports a failure.
     virtual void process(float* const* inputs, float* const* outputs, size_t frames) = 0;

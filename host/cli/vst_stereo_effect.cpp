@@ -97,20 +97,20 @@ void VstStereoEffect::checkProcessing(bool doublePrecision) const {
         throw CommandError(kExitPlugin, path() + " has no replacing processing");
 }
 
-void VstStereoEffect::resume(int sampleRate, size_t maxBlock, bool doublePrecision) {
+void VstStereoEffect::activate(int sampleRate, size_t maxBlock, bool doublePrecision) {
     host_.sampleRate = static_cast<float>(sampleRate);
     host_.blockSize = static_cast<VstInt32>(maxBlock);
     instance_->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
     instance_->dispatch(effSetBlockSize, 0, static_cast<VstIntPtr>(maxBlock));
     instance_->dispatch(effSetProcessPrecision, 0, doublePrecision ? 1 : 0);
     instance_->dispatch(effMainsChanged, 0, 1);
-    instance_->dispatch(effStartProcess);
 }
 
-void VstStereoEffect::suspend() {
-    instance_->dispatch(effStopProcess);
-    instance_->dispatch(effMainsChanged, 0, 0);
-}
+void VstStereoEffect::deactivate() { instance_->dispatch(effMainsChanged, 0, 0); }
+
+void VstStereoEffect::startProcessing() { instance_->dispatch(effStartProcess); }
+
+void VstStereoEffect::stopProcessing() { instance_->dispatch(effStopProcess); }
 
 void VstStereoEffect::process(float* const* inputs, float* const* outputs, size_t frames) {
     instance_->process(const_cast<float**>(inputs), const_cast<float**>(outputs), static_cast<VstInt32>(frames));

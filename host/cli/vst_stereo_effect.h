@@ -40,8 +40,10 @@ public:
     std::string describeSettings() const override;
 
     void checkProcessing(bool doublePrecision) const override;
-    void resume(int sampleRate, size_t maxBlock, bool doublePrecision) override;
-    void suspend() override;
+    void activate(int sampleRate, size_t maxBlock, bool doublePrecision) override;
+    void deactivate() override;
+    void startProcessing() override;
+    void stopProcessing() override;
     void process(float* const* inputs, float* const* outputs, size_t frames) override;
     void process(double* const* inputs, double* const* outputs, size_t frames) override;
 
