@@ -181,8 +181,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchBadInput, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<BatchCase>& p) { return std::string(p.param.name); });
 
 // Ctrl-C while two workers are each in the middle of a file: the inputs come
-// through pipes the test holds open, and a third input waits its turn.
-TEST(BatchInterruption, CtrlCStopsEveryWorkerAndLeavesNoTemporaryFile) {
+// through pipes the test holds open, and a third input waits its turn. The
+// strict CLAP plug-in also sees its deactivation on the main thread.
+class BatchCtrlC : public testing::TestWithParam<const char*> {
+protected:
+    static std::string plugin() {
+        return GetParam() == std::string("vst") ? pluginPath() : programDirectory() + "strict_threads.clap";
+    }
+};
+
+TEST_P(BatchCtrlC, CtrlCStopsEveryWorkerAndLeavesNoTemporaryFile) {
     ScratchFolder folder;
     writeAudio(folder.file("full.wav"), testSignal(50000));
     const std::string wav = readBytes(folder.file("full.wav"));
@@ -192,7 +200,7 @@ TEST(BatchInterruption, CtrlCStopsEveryWorkerAndLeavesNoTemporaryFile) {
     for (const char* name : {"one.wav", "two.wav"}) ASSERT_EQ(mkfifo(folder.file(name).c_str(), 0600), 0);
 
     const int pid = startProgram(hostProgram(),
-                                 {"process", pluginPath(), folder.file("one.wav"), folder.file("two.wav"),
+                                 {"process", plugin(), folder.file("one.wav"), folder.file("two.wav"),
                                   folder.file("waiting.wav"), "--out-dir", folder.file("out"), "--jobs", "2"},
                                  folder.file("stdout"), folder.file("stderr"));
     std::vector<FILE*> pipes;
@@ -230,7 +238,10 @@ TEST(BatchInterruption, CtrlCStopsEveryWorkerAndLeavesNoTemporaryFile) {
         << readBytes(folder.file("stdout"));
     EXPECT_EQ(tree(folder.file("out")), (std::vector<std::string>{"one.wav"}));
     EXPECT_EQ(readBytes(folder.file("out/one.wav")), kOldOutput);
+    EXPECT_EQ(err.find("refused"), std::string::npos) << err;
 }
+
+INSTANTIATE_TEST_SUITE_P(PlugIns, BatchCtrlC, testing::Values("vst", "strict_clap"));
 
 // The reader of the report goes away (a pipe into head, closed) while a file
 // is under way: the next report line stops the batch as an interruption

@@ -52,9 +52,9 @@ std::string seconds(std::chrono::steady_clock::duration elapsed) {
     return text;
 }
 
-// The effects are opened, activated, deactivated and closed on the batch's
-// own (main) thread, which the workers ask for that and wait; they process
-// on their own threads.
+// The effects are opened and closed on the batch's own (main) thread, which
+// also activates and deactivates them when a worker asks for its next file;
+// the workers process on their own threads.
 class Batch {
 public:
     Batch(const std::vector<std::string>& inputs, std::vector<std::string> outputs, const ProcessSettings& settings,
