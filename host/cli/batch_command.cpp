@@ -59,8 +59,12 @@ class Batch {
 public:
     Batch(const std::vector<std::string>& inputs, std::vector<std::string> outputs, const ProcessSettings& settings,
           std::vector<std::unique_ptr<StereoEffect>> effects)
-        : inputs_(inputs), outputs_(std::move(outputs)), settings_(settings), effects_(std::move(effects)),
-          workers_(effects_.size()), mainThread_([this] {
+        : inputs_(inputs),
+          outputs_(std::move(outputs)),
+          settings_(settings),
+          effects_(std::move(effects)),
+          workers_(effects_.size()),
+          mainThread_([this] {
               std::lock_guard<std::mutex> lock(mutex_);
               changed_.notify_all();
           }) {}
