@@ -14,14 +14,13 @@ VstIntPtr PluginHost::callback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, v
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-VstIntPtr RecordingHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*,
-                                  float opt) {
+VstIntPtr RecordingHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*, float opt) {
     calls.push_back(Call{effect != nullptr, opcode, index, value, opt});
     return opcode == audioMasterVersion ? versionAnswer : 0;
 }
 
-VstIntPtr VSTCALLBACK PluginInstance::dispatchToHost(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                                     VstIntPtr value, void* ptr, float opt) {
+VstIntPtr VSTCALLBACK PluginInstance::dispatchToHost(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                     void* ptr, float opt) {
     PluginHost* host = creatingHost;
     if (effect && effect->user) host = &static_cast<PluginInstance*>(effect->user)->host_;
     return host ? host->callback(effect, opcode, index, value, ptr, opt) : 0;

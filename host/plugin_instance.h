@@ -15,8 +15,7 @@ public:
     virtual ~PluginHost() = default;
     // Answers one request from the plug-in. The default answers the version
     // request with 2400 and everything else with 0.
-    virtual VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                               float opt);
+    virtual VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 };
 
 // A host that keeps every request it receives.
@@ -41,8 +40,7 @@ class PluginInstance {
 public:
     // Calls the entry with a callback bound to host; null and a message in
     // *error when the library has no entry or gives no valid effect.
-    static std::unique_ptr<PluginInstance> create(const PluginLibrary& library, PluginHost& host,
-                                                  std::string* error);
+    static std::unique_ptr<PluginInstance> create(const PluginLibrary& library, PluginHost& host, std::string* error);
     // Sends the close request, which also destroys the effect.
     ~PluginInstance();
 

@@ -142,10 +142,9 @@ TEST(Batch, ABadInputFailsAloneAndTheRestIsWritten) {
     spill(folder.file("in/bad.wav"), "this is no audio file\n");
     spill(folder.file("in/c.wav"), portableStereoWav(5000, 5));
 
-    const ProgramResult result = runHost(
-        {pluginPath(), folder.file("in/a.wav"), folder.file("in/bad.wav"), folder.file("in/c.wav"), "--out-dir",
-         folder.file("out")},
-        {});
+    const ProgramResult result = runHost({pluginPath(), folder.file("in/a.wav"), folder.file("in/bad.wav"),
+                                          folder.file("in/c.wav"), "--out-dir", folder.file("out")},
+                                         {});
     EXPECT_EQ(result.status, 4) << result.err;
     EXPECT_EQ(names(folder.file("out")), (std::vector<std::string>{"a.wav", "c.wav"}));
 }
@@ -157,7 +156,8 @@ TEST(Batch, NamesDifferingInCaseOnlyAreOneOutputOnWindows) {
     spill(folder.file("in/more/take.wav"), portableStereoWav(1000, 3));
 
     const ProgramResult result = runHost(
-        {pluginPath(), folder.file("in/Take.wav"), folder.file("in/more/take.wav"), "--out-dir", folder.file("out")}, {});
+        {pluginPath(), folder.file("in/Take.wav"), folder.file("in/more/take.wav"), "--out-dir", folder.file("out")},
+        {});
 #if defined(_WIN32)
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(names(folder.file("out")), std::vector<std::string>{});

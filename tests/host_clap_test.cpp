@@ -45,7 +45,8 @@ public:
     std::string file(const std::string& name) const { return (path_ / fs::path(name)).make_preferred().string(); }
     std::vector<std::string> names(const std::string& folder = "") const {
         std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(path_ / folder)) found.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(path_ / folder))
+            found.push_back(entry.path().filename().string());
         std::sort(found.begin(), found.end());
         return found;
     }
@@ -114,20 +115,20 @@ TEST_P(SameBytes, BatchThroughEitherFormat) {
         EXPECT_TRUE(slurp(folder.file("clap/" + name)) == slurp(folder.file("vst/" + name))) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, SameBytes,
-    testing::Values(SameRun{"Defaults", {}}, SameRun{"MegaEstereo", {"--program", "Mega-estereo"}},
-                    SameRun{"ProgramThenParameterOddBlocksTo24Bit",
-                            {"--program", "1", "--param", "0.6", "--block", "333", "--sample-type", "pcm24"}}),
-    [](const testing::TestParamInfo<SameRun>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, SameBytes,
+                         testing::Values(SameRun{"Defaults", {}}, SameRun{"MegaEstereo", {"--program", "Mega-estereo"}},
+                                         SameRun{"ProgramThenParameterOddBlocksTo24Bit",
+                                                 {"--program", "1", "--param", "0.6", "--block", "333", "--sample-type",
+                                                  "pcm24"}}),
+                         [](const testing::TestParamInfo<SameRun>& p) { return std::string(p.param.name); });
 
 TEST(ClapInfo, ReportsACLAPPlugInWithItsPresetsAndParameter) {
     const ProgramResult result = runHost({"info", clapPluginFile()});
     ASSERT_EQ(result.status, 0) << result.err;
 #if !defined(_WIN32)
-    for (const char* line :
-         {"format:      CLAP 1.", "name:        Ambivell", "id:          com.corvane.ambivell", "presets:     4",
-          "  3  Mega-estereo", "  0  Stereo In  (2 channels, stereo, main)", "  0  Gain = -12.0412 dB  (value 0.25, 0 to 1"}) {
+    for (const char* line : {"format:      CLAP 1.", "name:        Ambivell", "id:          com.corvane.ambivell",
+                             "presets:     4", "  3  Mega-estereo", "  0  Stereo In  (2 channels, stereo, main)",
+                             "  0  Gain = -12.0412 dB  (value 0.25, 0 to 1"}) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
     }
     EXPECT_NE(runHost({"info", pluginPath()}).out.find("format:      VST 2.4\n"), std::string::npos);
@@ -153,7 +154,8 @@ TEST_P(ClapRefusals, ClearMessageStatusAndNothingWritten) {
         const std::pair<std::string, std::string> names[] = {
             {"{clap}", clapPluginFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}};
         for (const auto& name : names)
-            for (size_t at; (at = arg.find(name.first)) != std::string::npos;) arg.replace(at, name.first.size(), name.second);
+            for (size_t at; (at = arg.find(name.first)) != std::string::npos;)
+                arg.replace(at, name.first.size(), name.second);
         return arg;
     };
     std::vector<std::string> args;
@@ -172,19 +174,31 @@ TEST_P(ClapRefusals, ClearMessageStatusAndNothingWritten) {
 }
 
 const Refusal kRefusals[] = {
-    {"Double", {"process", "{clap}", "{in}", "{dir}clap/out.wav", "--double"}, 2,
+    {"Double",
+     {"process", "{clap}", "{in}", "{dir}clap/out.wav", "--double"},
+     2,
      "--double is for VST 2.4 plug-ins (their double-precision processing); {clap} is a CLAP plug-in"},
-    {"DoubleInABatch", {"process", "{clap}", "{in}", "--out-dir", "{dir}clap", "--double"}, 2,
+    {"DoubleInABatch",
+     {"process", "{clap}", "{in}", "--out-dir", "{dir}clap", "--double"},
+     2,
      "--double is for VST 2.4 plug-ins"},
-    {"Headless", {"snapshot", "{clap}", "{dir}clap/editor.png", "--headless"}, 2,
+    {"Headless",
+     {"snapshot", "{clap}", "{dir}clap/editor.png", "--headless"},
+     2,
      "--headless is for VST 2.4 plug-ins built with our headless platform; {clap} is a CLAP plug-in"},
     // Programs are the CLAP plug-in's presets: the four named programs.
-    {"ProgramNoPreset", {"process", "{clap}", "{in}", "{dir}clap/out.wav", "--program", "4"}, 2,
+    {"ProgramNoPreset",
+     {"process", "{clap}", "{in}", "{dir}clap/out.wav", "--program", "4"},
+     2,
      "program 4 is out of range: the CLAP plug-in has presets 0 to 3"},
-    {"ProgramNameNoPreset", {"process", "{clap}", "{in}", "{dir}clap/out.wav", "--program", "Tu programa 5"}, 2,
+    {"ProgramNameNoPreset",
+     {"process", "{clap}", "{in}", "{dir}clap/out.wav", "--program", "Tu programa 5"},
+     2,
      "no program named \"Tu programa 5\"; the CLAP plug-in's presets are \"Es-tereo\", \"Abieeerto\", "
      "\"Super-estereo\", \"Mega-estereo\""},
-    {"ParameterOutOfRange", {"snapshot", "{clap}", "{dir}clap/editor.png", "--param", "1.5"}, 2,
+    {"ParameterOutOfRange",
+     {"snapshot", "{clap}", "{dir}clap/editor.png", "--param", "1.5"},
+     2,
      "parameter value 1.5 is out of range: it goes from 0 to 1"},
     {"NoLibrary", {"info", "{dir}text.clap"}, 3, "{dir}text.clap is no plug-in library"},
 };

@@ -56,14 +56,13 @@ class HostOutput : public testing::TestWithParam<HostRun> {};
 TEST_P(HostOutput, SameBytesOnEveryBuild) {
     const HostRun& run = GetParam();
     // Unique to this process: other builds may run the same test at once.
-    const fs::path folder = fs::temp_directory_path() / ("ambivell-host-output-" + std::string(run.name) + "-" +
-                                                         std::to_string(processId()));
+    const fs::path folder = fs::temp_directory_path() /
+                            ("ambivell-host-output-" + std::string(run.name) + "-" + std::to_string(processId()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    {
-        std::ofstream(folder / "in.wav", std::ios::binary) << portableStereoWav(20011);
-    }
-    std::vector<std::string> args = {"process", pluginPath(), (folder / "in.wav").string(), (folder / "out.wav").string()};
+    { std::ofstream(folder / "in.wav", std::ios::binary) << portableStereoWav(20011); }
+    std::vector<std::string> args = {"process", pluginPath(), (folder / "in.wav").string(),
+                                     (folder / "out.wav").string()};
     args.insert(args.end(), run.options.begin(), run.options.end());
 
     const ProgramResult result = runProgram(siblingProgram("ambivell-host"), args);
@@ -74,10 +73,12 @@ TEST_P(HostOutput, SameBytesOnEveryBuild) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, HostOutput,
-    testing::Values(HostRun{"MegaEstereo", {"--program", "Mega-estereo"}, 0x08e0621b397f932au},
-                    HostRun{"OddBlocksTo24Bit", {"--param", "0.6", "--block", "333", "--sample-type", "pcm24"}, 0x678255acb018ac16u},
-                    HostRun{"DoubleTo16Bit", {"--double", "--param", "0.3", "--sample-type", "pcm16"}, 0x3d17526540e234a5u},
-                    HostRun{"DoubleSamples", {"--double", "--sample-type", "double", "--program", "2"}, 0x7e40792d875f12c9u}),
+    testing::Values(
+        HostRun{"MegaEstereo", {"--program", "Mega-estereo"}, 0x08e0621b397f932au},
+        HostRun{
+            "OddBlocksTo24Bit", {"--param", "0.6", "--block", "333", "--sample-type", "pcm24"}, 0x678255acb018ac16u},
+        HostRun{"DoubleTo16Bit", {"--double", "--param", "0.3", "--sample-type", "pcm16"}, 0x3d17526540e234a5u},
+        HostRun{"DoubleSamples", {"--double", "--sample-type", "double", "--program", "2"}, 0x7e40792d875f12c9u}),
     [](const testing::TestParamInfo<HostRun>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -81,8 +81,7 @@ void expectSameAsReference(const std::string& name, const RgbPicture& shown, Are
             if (!differing++) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
     }
-    EXPECT_EQ(differing, 0) << name << " differs from " << path << " in " << differing << " pixels, first at "
-                            << first;
+    EXPECT_EQ(differing, 0) << name << " differs from " << path << " in " << differing << " pixels, first at " << first;
 }
 
 TEST_F(HostPictures, ScopeEqualsTheLinuxHostsPixelForPixel) {

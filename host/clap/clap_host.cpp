@@ -4,8 +4,8 @@
 #include <cstring>
 
 ClapHost::ClapHost() : mainThread_(std::this_thread::get_id()) {
-    record_ = {CLAP_VERSION_OURS, this,          "Ambivell test host", "Corvane", "",
-               "1.0",             getExtension,  requestRestart,       requestProcess, requestCallback};
+    record_ = {CLAP_VERSION_OURS, this,           "Ambivell test host", "Corvane",      "", "1.0",
+               getExtension,      requestRestart, requestProcess,       requestCallback};
     params_ = {rescan, clear, requestFlush};
     state_ = {markDirty};
     timerSupport_ = {registerTimer, unregisterTimer};

@@ -11,8 +11,8 @@
 struct AudioFormat {
     int sampleRate = 0;
     int channels = 0;
-    int64_t frames = -1;  // -1 when unknown (a pipe)
-    int code = 0;         // the implementation's own format code (container and sample type)
+    int64_t frames = -1;      // -1 when unknown (a pipe)
+    int code = 0;             // the implementation's own format code (container and sample type)
     std::string description;  // for people, e.g. "WAV, 24-bit PCM"
     bool isFloat = false;     // floating-point samples: values past full scale are kept
 };

@@ -86,7 +86,8 @@ public:
                 // Fewer workers take the same inputs; none is a failure.
                 std::lock_guard<std::mutex> lock(mutex_);
                 --active_;
-                if (threads.empty()) throw CommandError(kExitFailed, std::string("cannot start a worker: ") + error.what());
+                if (threads.empty())
+                    throw CommandError(kExitFailed, std::string("cannot start a worker: ") + error.what());
                 break;
             }
         }
@@ -112,8 +113,8 @@ public:
                 ++finished;
                 if (outcome.status != kExitOk) {
                     ++failed;
-                    err << "error: " << inputs_[outcome.input] << ": " << outcome.error << " (status "
-                        << outcome.status << ")\n";
+                    err << "error: " << inputs_[outcome.input] << ": " << outcome.error << " (status " << outcome.status
+                        << ")\n";
                 } else {
                     out << outcome.report << "\n" << std::flush;
                     err << outcome.warning;
@@ -214,8 +215,8 @@ int runBatch(const Arguments& args, std::ostream& out, std::ostream& err) {
     const ProcessSettings settings = processSettings(args);
     const size_t jobs = jobCount(args);
     if (!settings.sampleType.empty() && !isAudioSampleType(settings.sampleType)) {
-        throw CommandError(kExitUsage, "unknown sample type \"" + settings.sampleType + "\"; known are " +
-                                           audioSampleTypeNames());
+        throw CommandError(kExitUsage,
+                           "unknown sample type \"" + settings.sampleType + "\"; known are " + audioSampleTypeNames());
     }
     std::vector<std::string> outputs = batchOutputPaths(inputs, folder);
     checkOutputFolder(folder);
@@ -249,13 +250,14 @@ int runBatch(const Arguments& args, std::ostream& out, std::ostream& err) {
             continue;
         }
         status = std::max(status, outcome.status);
-        failures += (failures.empty() ? "" : ", ") + inputs[outcome.input] + " (" + std::to_string(outcome.status) + ")";
+        failures +=
+            (failures.empty() ? "" : ", ") + inputs[outcome.input] + " (" + std::to_string(outcome.status) + ")";
     }
     const int signal = interruptionSignal();
     if (notStarted && signal) status = std::max(status, kExitInterrupted + signal);
 
-    out << written << " of " << inputs.size() << (inputs.size() == 1 ? " file" : " files") << " written to "
-        << folder << " in " << seconds(std::chrono::steady_clock::now() - started);
+    out << written << " of " << inputs.size() << (inputs.size() == 1 ? " file" : " files") << " written to " << folder
+        << " in " << seconds(std::chrono::steady_clock::now() - started);
     const size_t failed = inputs.size() - written - notStarted;
     if (failed) out << "; " << failed << " failed: " << failures;
     if (notStarted) out << "; " << notStarted << " not started (interrupted)";

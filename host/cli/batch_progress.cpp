@@ -31,8 +31,7 @@ BatchProgress::~BatchProgress() { clear(); }
 bool BatchProgress::canDraw(std::FILE* out) { return isTerminalStream(out) && enableCursorMovement(out); }
 
 std::vector<std::string> BatchProgress::render(size_t finished, size_t failed, size_t total,
-                                               const std::vector<WorkerProgress>& workers, int columns,
-                                               int rows) {
+                                               const std::vector<WorkerProgress>& workers, int columns, int rows) {
     // The whole batch: finished files count in full, those under way by
     // the part done.
     double parts = static_cast<double>(finished);

@@ -47,12 +47,10 @@ bool CLAP_ABI beginPreset(const clap_preset_discovery_metadata_receiver* receive
     listing.presets.push_back({name ? name : "", loadKey ? loadKey : ""});
     return true;
 }
-void CLAP_ABI addPluginId(const clap_preset_discovery_metadata_receiver* receiver,
-                          const clap_universal_plugin_id* id) {
+void CLAP_ABI addPluginId(const clap_preset_discovery_metadata_receiver* receiver, const clap_universal_plugin_id* id) {
     Listing& listing = listingOf(receiver);
     listing.named = true;
-    if (id && id->abi && id->id && std::strcmp(id->abi, "clap") == 0 && listing.pluginId == id->id)
-        listing.ours = true;
+    if (id && id->abi && id->id && std::strcmp(id->abi, "clap") == 0 && listing.pluginId == id->id) listing.ours = true;
 }
 void CLAP_ABI setSoundpackId(const clap_preset_discovery_metadata_receiver*, const char*) {}
 void CLAP_ABI setFlags(const clap_preset_discovery_metadata_receiver*, uint32_t) {}
@@ -75,11 +73,11 @@ std::vector<ClapPreset> listClapPresets(const ClapLibrary& library, const std::s
     if (!factory || !factory->count || !factory->get_descriptor || !factory->create) return {};
     Listing listing{pluginId, {}, {}};
     const clap_preset_discovery_indexer indexer = {
-        CLAP_VERSION_OURS, "ambivell-host", "Corvane", "", "1.0", &listing,
-        declareFiletype,   declareLocation, declareSoundpack, indexerExtension};
-    const clap_preset_discovery_metadata_receiver receiver = {
-        &listing,   onError,        beginPreset,   addPluginId, setSoundpackId, setFlags,
-        addCreator, setDescription, setTimestamps, addFeature,  addExtraInfo};
+        CLAP_VERSION_OURS, "ambivell-host",  "Corvane",       "", "1.0", &listing, declareFiletype,
+        declareLocation,   declareSoundpack, indexerExtension};
+    const clap_preset_discovery_metadata_receiver receiver = {&listing,       onError,    beginPreset, addPluginId,
+                                                              setSoundpackId, setFlags,   addCreator,  setDescription,
+                                                              setTimestamps,  addFeature, addExtraInfo};
 
     const uint32_t providers = factory->count(factory);
     for (uint32_t i = 0; i < providers; ++i) {

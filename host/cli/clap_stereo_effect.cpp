@@ -93,13 +93,13 @@ const char* ClapStereoEffect::windowApi() {
 
 void ClapStereoEffect::selectProgram(const std::string& numberOrName) {
     const size_t count = presets_.size();
-    const std::string range =
-        count > 0 ? "presets 0 to " + std::to_string(count - 1) : std::string("no presets");
+    const std::string range = count > 0 ? "presets 0 to " + std::to_string(count - 1) : std::string("no presets");
     long long number = 0;
     size_t chosen = count;
     if (Arguments::parseInt(numberOrName, &number)) {
         if (number < 0 || static_cast<unsigned long long>(number) >= count)
-            throw CommandError(kExitUsage, "program " + numberOrName + " is out of range: the CLAP plug-in has " + range);
+            throw CommandError(kExitUsage,
+                               "program " + numberOrName + " is out of range: the CLAP plug-in has " + range);
         chosen = static_cast<size_t>(number);
     } else {
         for (size_t i = 0; i < count && chosen == count; ++i)
@@ -114,8 +114,7 @@ void ClapStereoEffect::selectProgram(const std::string& numberOrName) {
     if (!load) load = instance_->extension<clap_plugin_preset_load>(CLAP_EXT_PRESET_LOAD_COMPAT);
     const ClapPreset& preset = presets_[chosen];
     const std::string what = "preset " + std::to_string(chosen) + " \"" + preset.name + "\"";
-    if (!load || !load->from_location)
-        throw CommandError(kExitPlugin, path() + " lists presets but cannot load them");
+    if (!load || !load->from_location) throw CommandError(kExitPlugin, path() + " lists presets but cannot load them");
     host_.presetErrors.clear();
     if (!load->from_location(instance_->plugin(), CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN, nullptr,
                              preset.loadKey.c_str())) {
@@ -223,8 +222,7 @@ bool ClapStereoEffect::openEditor(void* parent, bool headless) {
 #else
     window.x11 = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(parent));
 #endif
-    if (gui->set_parent && gui->set_parent(instance_->plugin(), &window) && gui->show &&
-        gui->show(instance_->plugin()))
+    if (gui->set_parent && gui->set_parent(instance_->plugin(), &window) && gui->show && gui->show(instance_->plugin()))
         return true;
     closeEditor();  // not left in a window the caller is about to destroy
     return false;

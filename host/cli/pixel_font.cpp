@@ -47,7 +47,8 @@ int drawText(RgbImage& image, int x, int y, const std::string& text, Rgb colour,
         const Glyph& glyph = glyphFor(c);
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 5; ++column)
-                if (glyph.rows[row] & (16 >> column)) image.fill(left + column * scale, y + row * scale, scale, scale, colour);
+                if (glyph.rows[row] & (16 >> column))
+                    image.fill(left + column * scale, y + row * scale, scale, scale, colour);
         left += 6 * scale;
     }
     return textWidth(text, scale);

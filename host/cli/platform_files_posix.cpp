@@ -32,7 +32,8 @@ void matchPermissions(int fd, const struct stat* replaced) {
         umask(mask);
         mode = 0666 & ~mask;
     }
-    if (fchmod(fd, mode) != 0) { /* the file still works with private permissions */ }
+    if (fchmod(fd, mode) != 0) { /* the file still works with private permissions */
+    }
 }
 
 std::FILE* streamOnFile(int fd) { return fdopen(fd, "wb"); }

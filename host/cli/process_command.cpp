@@ -18,8 +18,9 @@ int runProcess(const std::vector<std::string>& argList, std::ostream& out, std::
     if (args.has("out-dir")) return runBatch(args, out, err);
     if (args.has("jobs")) throw CommandError(kExitUsage, "--jobs goes with --out-dir DIR (see ambivell-host --help)");
     if (args.positionals().size() != 3) {
-        throw CommandError(kExitUsage, "process needs PLUGIN IN OUT, or PLUGIN IN... --out-dir DIR "
-                                       "(see ambivell-host --help)");
+        throw CommandError(kExitUsage,
+                           "process needs PLUGIN IN OUT, or PLUGIN IN... --out-dir DIR "
+                           "(see ambivell-host --help)");
     }
     const std::string& pluginPath = args.positionals()[0];
     const std::string& inPath = args.positionals()[1];
@@ -41,8 +42,8 @@ int runProcess(const std::vector<std::string>& argList, std::ostream& out, std::
 
     out << "input:   " << inPath << " (" << inFormat.description << ", " << inFormat.sampleRate << " Hz, "
         << (inFormat.channels == 1 ? "mono, used on both channels" : "stereo") << ", "
-        << durationText(inFormat.frames, inFormat.sampleRate) << "), peak "
-        << decibelsFullScale(result.inputLevel.peak) << "\n"
+        << durationText(inFormat.frames, inFormat.sampleRate) << "), peak " << decibelsFullScale(result.inputLevel.peak)
+        << "\n"
         << "effect:  " << describeProcessing(*effect, settings) << "\n"
         << "output:  " << outPath << " (" << result.output.description << "), peak "
         << decibelsFullScale(result.outputLevel.peak) << "\n";

@@ -144,8 +144,9 @@ void checkInputLayout(const AudioFormat& format, const std::string& path, bool m
     if (format.channels == 2) return;
     if (format.channels == 1) {
         if (mono) return;
-        throw CommandError(kExitInput, path + " is mono, not stereo; add --mono to process it with the same signal "
-                                              "on both channels");
+        throw CommandError(kExitInput, path +
+                                           " is mono, not stereo; add --mono to process it with the same signal "
+                                           "on both channels");
     }
     throw CommandError(kExitInput, path + " has " + std::to_string(format.channels) +
                                        " channels; only stereo files (2 channels) can be processed");
@@ -178,8 +179,7 @@ ProcessedFile processFile(StereoEffect& effect, AudioReader& reader, const std::
 
 std::string describeProcessing(StereoEffect& effect, const ProcessSettings& settings) {
     return effect.name() + " (" + effect.kind() + "), " + effect.describeSettings() + ", " +
-           (settings.doublePrecision ? "double" : "single") + " precision, blocks of " +
-           std::to_string(settings.block);
+           (settings.doublePrecision ? "double" : "single") + " precision, blocks of " + std::to_string(settings.block);
 }
 
 std::string durationText(int64_t frames, int sampleRate) {

@@ -26,7 +26,8 @@ std::string ProgressBar::render(int64_t done, int64_t total, int sampleRate, int
     if (total > 0) {
         if (done > total) done = total;
         const int filled = static_cast<int>(done * width / total);
-        line = "[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(width - filled), '.') + "]";
+        line = "[" + std::string(static_cast<size_t>(filled), '#') +
+               std::string(static_cast<size_t>(width - filled), '.') + "]";
         char percent[16];
         std::snprintf(percent, sizeof percent, " %3d%%", static_cast<int>(done * 100 / total));
         line += percent;

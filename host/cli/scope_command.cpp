@@ -34,8 +34,9 @@ void forEachFrame(const std::string& path, bool mono, Frame frame) {
     auto reader = openAudioReader(path);
     const int channels = reader->format().channels;
     if (channels != 2 && !(channels == 1 && mono)) {
-        throw CommandError(kExitInput, channels == 1 ? path + " is mono, not stereo; add --mono to show it as "
-                                                              "the same signal on both channels"
+        throw CommandError(kExitInput, channels == 1 ? path +
+                                                           " is mono, not stereo; add --mono to show it as "
+                                                           "the same signal on both channels"
                                                      : path + " has " + std::to_string(channels) +
                                                            " channels; the scope shows stereo files (2 channels)");
     }
@@ -68,7 +69,8 @@ int runScope(const std::vector<std::string>& argList, std::ostream& out) {
         // for the points.
         struct stat st;
         if (stat(inputs[i].c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
-            throw CommandError(kExitInput, inputs[i] + " is a pipe; the scope reads its inputs twice, so give it a file");
+            throw CommandError(kExitInput,
+                               inputs[i] + " is a pipe; the scope reads its inputs twice, so give it a file");
         checkNotSameFile(inputs[i], picture);
         forEachFrame(inputs[i], mono, [&](double l, double r) { figures[i].add(l, r); });
     }
@@ -91,7 +93,8 @@ int runScope(const std::vector<std::string>& argList, std::ostream& out) {
         if (name.size() > 58) name = name.substr(0, 55) + "...";
         drawText(image, left, nameTop, name, kNote, 1);
         const StereoFigures& f = figures[static_cast<size_t>(i)];
-        drawText(image, left, figuresTop, "CORRELATION " + StereoFigures::formatCorrelation(f.correlation()), kTitle, 2);
+        drawText(image, left, figuresTop, "CORRELATION " + StereoFigures::formatCorrelation(f.correlation()), kTitle,
+                 2);
         drawText(image, left, figuresTop + 22, "WIDTH " + StereoFigures::formatWidth(f.width()), kTitle, 2);
         // The channel directions at the ends of the diagonals.
         const int c = kPanel / 2, d = static_cast<int>(kPanel * 0.46 / std::sqrt(2.0));
@@ -115,8 +118,7 @@ int runScope(const std::vector<std::string>& argList, std::ostream& out) {
     }
     if (figures.size() == 2 && figures[0].width() > 0 && std::isfinite(figures[0].width()) &&
         std::isfinite(figures[1].width())) {
-        out << "width after / before: " << StereoFigures::formatWidth(figures[1].width() / figures[0].width())
-            << "\n";
+        out << "width after / before: " << StereoFigures::formatWidth(figures[1].width() / figures[0].width()) << "\n";
     }
     out << "picture: " << picture << "\n";
     return kExitOk;

@@ -27,7 +27,8 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
         throw CommandError(kExitUsage, "snapshot needs PLUGIN OUT.png (see ambivell-host --help)");
     const std::string& pluginPath = args.positionals()[0];
     const std::string& picture = args.positionals()[1];
-    if (extensionOf(picture) != "png") throw CommandError(kExitUsage, "the picture's name " + picture + " must end in .png");
+    if (extensionOf(picture) != "png")
+        throw CommandError(kExitUsage, "the picture's name " + picture + " must end in .png");
 
     const bool headless = args.has("headless");
 #if defined(_WIN32)

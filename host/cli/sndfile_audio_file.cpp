@@ -110,9 +110,13 @@ std::string lower(std::string text) {
 // The container for an extension, and the sample type it implies (0: none).
 bool containerFor(const std::string& extension, int* major, int* impliedSubtype) {
     static const std::map<std::string, std::pair<std::string, int>> aliases = {
-        {"aif", {"aiff", 0}},  {"aifc", {"aiff", 0}}, {"wave", {"wav", 0}},
-        {"ogg", {"oga", SF_FORMAT_VORBIS}}, {"oga", {"oga", SF_FORMAT_VORBIS}},
-        {"opus", {"oga", SF_FORMAT_OPUS}},  {"mp3", {"m1a", SF_FORMAT_MPEG_LAYER_III}},
+        {"aif", {"aiff", 0}},
+        {"aifc", {"aiff", 0}},
+        {"wave", {"wav", 0}},
+        {"ogg", {"oga", SF_FORMAT_VORBIS}},
+        {"oga", {"oga", SF_FORMAT_VORBIS}},
+        {"opus", {"oga", SF_FORMAT_OPUS}},
+        {"mp3", {"m1a", SF_FORMAT_MPEG_LAYER_III}},
     };
     std::string wanted = extension;
     *impliedSubtype = 0;
@@ -137,10 +141,10 @@ bool containerFor(const std::string& extension, int* major, int* impliedSubtype)
 
 const std::map<std::string, int>& sampleTypes() {
     static const std::map<std::string, int> types = {
-        {"pcm8", SF_FORMAT_PCM_S8}, {"u8", SF_FORMAT_PCM_U8},       {"pcm16", SF_FORMAT_PCM_16},
-        {"pcm24", SF_FORMAT_PCM_24}, {"pcm32", SF_FORMAT_PCM_32},   {"float", SF_FORMAT_FLOAT},
-        {"double", SF_FORMAT_DOUBLE}, {"vorbis", SF_FORMAT_VORBIS}, {"opus", SF_FORMAT_OPUS},
-        {"mp3", SF_FORMAT_MPEG_LAYER_III}, {"ulaw", SF_FORMAT_ULAW}, {"alaw", SF_FORMAT_ALAW},
+        {"pcm8", SF_FORMAT_PCM_S8},        {"u8", SF_FORMAT_PCM_U8},     {"pcm16", SF_FORMAT_PCM_16},
+        {"pcm24", SF_FORMAT_PCM_24},       {"pcm32", SF_FORMAT_PCM_32},  {"float", SF_FORMAT_FLOAT},
+        {"double", SF_FORMAT_DOUBLE},      {"vorbis", SF_FORMAT_VORBIS}, {"opus", SF_FORMAT_OPUS},
+        {"mp3", SF_FORMAT_MPEG_LAYER_III}, {"ulaw", SF_FORMAT_ULAW},     {"alaw", SF_FORMAT_ALAW},
     };
     return types;
 }
@@ -159,8 +163,7 @@ std::unique_ptr<AudioReader> openAudioReader(const std::string& path) {
     checkInputFile(path);
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file)
-        throw CommandError(kExitInput, path + " is no audio file that can be read: " + sf_strerror(nullptr));
+    if (!file) throw CommandError(kExitInput, path + " is no audio file that can be read: " + sf_strerror(nullptr));
     return std::unique_ptr<AudioReader>(new SndfileReader(file, info, path));
 }
 
@@ -180,8 +183,8 @@ std::unique_ptr<AudioWriter> createAudioWriter(int fd, const std::string& target
     if (!sampleType.empty()) {
         auto type = sampleTypes().find(lower(sampleType));
         if (type == sampleTypes().end())
-            throw CommandError(kExitUsage, "unknown sample type \"" + sampleType + "\"; known are " +
-                                               audioSampleTypeNames());
+            throw CommandError(kExitUsage,
+                               "unknown sample type \"" + sampleType + "\"; known are " + audioSampleTypeNames());
         candidates = {type->second};
     } else {
         // The input's own type if the container holds it, else a type that

@@ -17,14 +17,11 @@ VstIntPtr FileHost::callback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, voi
 
 namespace {
 
-std::string plural(int count, const char* word) {
-    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-}
+std::string plural(int count, const char* word) { return std::to_string(count) + " " + word + (count == 1 ? "" : "s"); }
 
 }  // namespace
 
-VstStereoEffect::VstStereoEffect(const std::string& path, std::unique_ptr<PluginLibrary> library,
-                                 bool requireStereo)
+VstStereoEffect::VstStereoEffect(const std::string& path, std::unique_ptr<PluginLibrary> library, bool requireStereo)
     : StereoEffect(path), library_(std::move(library)) {
     std::string error;
     instance_ = PluginInstance::create(*library_, host_, &error);

@@ -36,7 +36,8 @@ int bytesPerSample(int type) {
         case wav::kPcmU8: return 1;
         case wav::kPcm16: return 2;
         case wav::kPcm24: return 3;
-        case wav::kPcm32: case wav::kFloat: return 4;
+        case wav::kPcm32:
+        case wav::kFloat: return 4;
         case wav::kDouble: return 8;
         default: return 0;
     }
@@ -115,15 +116,19 @@ private:
     template <typename T>
     T decode(const unsigned char* p, size_t i) const {
         switch (type_) {
-            case wav::kPcmU8: return static_cast<T>(static_cast<T>(static_cast<int>(p[i]) - 128) * static_cast<T>(1.0 / 128));
-            case wav::kPcm16: return static_cast<T>(static_cast<int16_t>(le16(p + 2 * i))) * static_cast<T>(1.0 / 32768);
+            case wav::kPcmU8:
+                return static_cast<T>(static_cast<T>(static_cast<int>(p[i]) - 128) * static_cast<T>(1.0 / 128));
+            case wav::kPcm16:
+                return static_cast<T>(static_cast<int16_t>(le16(p + 2 * i))) * static_cast<T>(1.0 / 32768);
             case wav::kPcm24: {
                 const unsigned char* s = p + 3 * i;
-                const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(s[0]) << 8 | static_cast<uint32_t>(s[1]) << 16 |
-                                                       static_cast<uint32_t>(s[2]) << 24);
+                const int32_t v =
+                    static_cast<int32_t>(static_cast<uint32_t>(s[0]) << 8 | static_cast<uint32_t>(s[1]) << 16 |
+                                         static_cast<uint32_t>(s[2]) << 24);
                 return static_cast<T>(v) * static_cast<T>(1.0 / 2147483648.0);
             }
-            case wav::kPcm32: return static_cast<T>(static_cast<int32_t>(le32(p + 4 * i))) * static_cast<T>(1.0 / 2147483648.0);
+            case wav::kPcm32:
+                return static_cast<T>(static_cast<int32_t>(le32(p + 4 * i))) * static_cast<T>(1.0 / 2147483648.0);
             case wav::kFloat: {
                 const uint32_t bits = le32(p + 4 * i);
                 float v;
@@ -131,7 +136,8 @@ private:
                 return static_cast<T>(v);
             }
             default: {
-                const uint64_t bits = static_cast<uint64_t>(le32(p + 8 * i)) | static_cast<uint64_t>(le32(p + 8 * i + 4)) << 32;
+                const uint64_t bits =
+                    static_cast<uint64_t>(le32(p + 8 * i)) | static_cast<uint64_t>(le32(p + 8 * i + 4)) << 32;
                 double v;
                 std::memcpy(&v, &bits, sizeof v);
                 return static_cast<T>(v);
@@ -249,9 +255,9 @@ private:
 };
 
 const std::map<std::string, int>& wavTypes() {
-    static const std::map<std::string, int> types = {{"u8", wav::kPcmU8},     {"pcm16", wav::kPcm16},
-                                                     {"pcm24", wav::kPcm24},  {"pcm32", wav::kPcm32},
-                                                     {"float", wav::kFloat},  {"double", wav::kDouble}};
+    static const std::map<std::string, int> types = {{"u8", wav::kPcmU8},    {"pcm16", wav::kPcm16},
+                                                     {"pcm24", wav::kPcm24}, {"pcm32", wav::kPcm32},
+                                                     {"float", wav::kFloat}, {"double", wav::kDouble}};
     return types;
 }
 
@@ -271,11 +277,12 @@ std::unique_ptr<AudioReader> openWavReader(const std::string& path) {
     if (!file) throw CommandError(kExitInput, "cannot read input " + path + ": " + std::strerror(errno));
     auto notWav = [&](const std::string& why) {
         std::fclose(file);
-        return CommandError(kExitInput, path + " is no audio file that can be read: " + why +
-                                            " (this build reads WAV files only)");
+        return CommandError(kExitInput,
+                            path + " is no audio file that can be read: " + why + " (this build reads WAV files only)");
     };
     unsigned char riff[12];
-    if (std::fread(riff, 1, 12, file) != 12 || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+    if (std::fread(riff, 1, 12, file) != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
         throw notWav("no RIFF WAVE header");
 
     int type = 0, channels = 0, sampleRate = 0;
@@ -292,13 +299,20 @@ std::unique_ptr<AudioReader> openWavReader(const std::string& path) {
             sampleRate = static_cast<int>(le32(fmt + 4));
             const int bits = le16(fmt + 14);
             if (tag == kTagExtensible && size >= 40) tag = le16(fmt + 24);
-            if (tag == kTagPcm && bits == 8) type = wav::kPcmU8;
-            else if (tag == kTagPcm && bits == 16) type = wav::kPcm16;
-            else if (tag == kTagPcm && bits == 24) type = wav::kPcm24;
-            else if (tag == kTagPcm && bits == 32) type = wav::kPcm32;
-            else if (tag == kTagFloat && bits == 32) type = wav::kFloat;
-            else if (tag == kTagFloat && bits == 64) type = wav::kDouble;
-            else throw notWav("samples of format " + std::to_string(tag) + " with " + std::to_string(bits) + " bits");
+            if (tag == kTagPcm && bits == 8)
+                type = wav::kPcmU8;
+            else if (tag == kTagPcm && bits == 16)
+                type = wav::kPcm16;
+            else if (tag == kTagPcm && bits == 24)
+                type = wav::kPcm24;
+            else if (tag == kTagPcm && bits == 32)
+                type = wav::kPcm32;
+            else if (tag == kTagFloat && bits == 32)
+                type = wav::kFloat;
+            else if (tag == kTagFloat && bits == 64)
+                type = wav::kDouble;
+            else
+                throw notWav("samples of format " + std::to_string(tag) + " with " + std::to_string(bits) + " bits");
             if (channels < 1 || sampleRate < 1) throw notWav("a broken fmt chunk");
             const long skip = static_cast<long>(size - want + (size & 1));
             if (skip && std::fseek(file, skip, SEEK_CUR) != 0) throw notWav("a broken fmt chunk");
@@ -327,7 +341,8 @@ std::unique_ptr<AudioWriter> createWavWriter(int fd, const std::string& targetNa
     if (!sampleType.empty()) {
         auto found = wavTypes().find(sampleType);
         if (found == wavTypes().end())
-            throw CommandError(kExitUsage, "unknown sample type \"" + sampleType + "\"; known are " + wavSampleTypeNames());
+            throw CommandError(kExitUsage,
+                               "unknown sample type \"" + sampleType + "\"; known are " + wavSampleTypeNames());
         type = found->second;
     } else {
         type = source.code & wav::kTypeMask;

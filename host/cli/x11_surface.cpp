@@ -24,7 +24,8 @@ public:
         if (!current || !*current) {
             server_.reset(new PrivateXServer("640x480x24"));
             if (server_->display().empty())
-                throw CommandError(kExitFailed, "there is no X display (DISPLAY is not set) and Xvfb could not be started");
+                throw CommandError(kExitFailed,
+                                   "there is no X display (DISPLAY is not set) and Xvfb could not be started");
             // The plug-in opens its own connection to the display in DISPLAY.
             setenv("DISPLAY", server_->display().c_str(), 1);
         }
