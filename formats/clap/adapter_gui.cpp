@@ -1,5 +1,6 @@
-// The editor, embedded in the host's window: opened in set_parent, closed
-// while hidden, kept running by the editor timer.
+// The editor, embedded in the host's window inside a key window of ours:
+// opened in set_parent, closed while hidden, kept running by the editor
+// timer.
 #include <cstdint>
 #include <cstring>
 
@@ -81,7 +82,19 @@ bool ClapAdapter::guiHide() {
 
 bool ClapAdapter::openEditor() {
     if (editorOpen_) return true;
-    if (!effect_->dispatch(effEditOpen, 0, 0, parent_)) return false;
+    uint32_t width = 0, height = 0;
+    if (!guiSize(&width, &height)) return false;
+    try {
+        keyWindow_ = KeyWindow::open(parent_, static_cast<int>(width), static_cast<int>(height),
+                                     [this](bool down, const VstKeyCode& key) { onEditorKey(down, key); });
+    } catch (...) {
+        keyWindow_.reset();
+    }
+    if (!keyWindow_) return false;
+    if (!effect_->dispatch(effEditOpen, 0, 0, keyWindow_->handle())) {
+        keyWindow_.reset();
+        return false;
+    }
     editorOpen_ = true;
     if (!timer_.start(host_, hostTimers_, kIdlePeriodMs)) {
         closeEditor();
@@ -95,6 +108,18 @@ void ClapAdapter::closeEditor() {
     if (!editorOpen_) return;
     editorOpen_ = false;
     effect_->dispatch(effEditClose);
+    keyWindow_.reset();
+}
+
+// Keys go to the editor as a VST 2.4 host forwards them.
+void ClapAdapter::onEditorKey(bool down, const VstKeyCode& key) {
+    if (!editorOpen_) return;
+    effect_->dispatch(down ? effEditKeyDown : effEditKeyUp, key.character, key.virt, nullptr,
+                      static_cast<float>(key.modifier));
+}
+
+void ClapAdapter::editorWantsKeys() {
+    if (editorOpen_ && keyWindow_) keyWindow_->takeFocus();
 }
 
 void ClapAdapter::onTimer(clap_id id) { timer_.onHostTimer(id); }
@@ -105,6 +130,7 @@ void ClapAdapter::editorIdle() {
     // start a second one inside it.
     if (inEditorIdle_) return;
     inEditorIdle_ = true;
+    if (editorOpen_ && keyWindow_) keyWindow_->deliverKeys();
     if (editorOpen_) effect_->dispatch(effEditIdle);
     askForFlush();
     inEditorIdle_ = false;

@@ -261,6 +261,7 @@ void ClapAdapter::askForFlush() {
 
 void ClapAdapter::onBeginEdit(VstInt32 index) {
     if (index != 0) return;
+    editorWantsKeys();
     gestureOpen_ = true;
     edits_.pushBegin();
     askForFlush();

@@ -15,6 +15,7 @@
 #include "edit_queue.h"
 #include "editor_timer.h"
 #include "hosted_effect.h"
+#include "key_window.h"
 
 class ClapAdapter final : private EffectListener {
 public:
@@ -88,6 +89,10 @@ private:
     bool openEditor();
     void closeEditor();
     void editorIdle();
+    void onEditorKey(bool down, const VstKeyCode& key);
+    // A drag or reset has begun: from now on the editor steps its fader
+    // with the arrow keys.
+    void editorWantsKeys();
 
     // EffectListener: the editor's requests to its host.
     void onBeginEdit(VstInt32 index) override;
@@ -126,5 +131,6 @@ private:
     bool editorOpen_ = false;
     bool inEditorIdle_ = false;
     void* parent_ = nullptr;
+    std::unique_ptr<KeyWindow> keyWindow_;
     EditorTimer timer_;
 };

@@ -234,6 +234,56 @@ TEST_F(ClapEditor, DragResetAndPressReachTheHostAsGestures) {
     EXPECT_EQ(host.wrongThreadCalls.load(), 0);
 }
 
+// No host forwards keys to a CLAP editor: the click that starts a drag or a
+// reset gives the plug-in the keyboard, and each arrow key is an edit of its
+// own from where the fader was left.
+TEST_F(ClapEditor, ArrowKeysAfterADragOrResetReachTheHostAsGestures) {
+    struct Step {
+        RealScreen::Arrow arrow;
+        bool shift;
+        double value;
+    };
+    struct Start {
+        const char* what;
+        bool reset;
+        double value;
+        std::vector<Step> steps;
+    };
+    const std::vector<Start> starts = {
+        {"drag to the bottom", false, 0.0,
+         {{RealScreen::kUpArrow, false, 0.1}, {RealScreen::kUpArrow, true, 0.11}, {RealScreen::kDownArrow, false, 0.01}}},
+        {"reset", true, 0.75,
+         {{RealScreen::kUpArrow, false, 0.85}, {RealScreen::kDownArrow, false, 0.75}, {RealScreen::kUpArrow, true, 0.76}}},
+    };
+    create();
+    openEditor();
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        if (start.reset) screen->key(RealScreen::kControlKey, true);
+        gesture(180, start.reset ? 120 : 216);
+        if (start.reset) screen->key(RealScreen::kControlKey, false);
+        ASSERT_EQ(plugin->value(), start.value);
+        expectOneGesture(flushed(), start.value);
+        // The keys go to the focus, wherever the pointer is.
+        screen->moveTo(kWidth + 30, 20);
+        for (const Step& step : start.steps) {
+            SCOPED_TRACE(step.value);
+            if (step.shift) screen->key(RealScreen::kShiftKey, true);
+            screen->tap(step.arrow);
+            if (step.shift) screen->key(RealScreen::kShiftKey, false);
+            idle();
+            const std::vector<OutputEvent> events = flushed();
+            ASSERT_EQ(events.size(), 3u);
+            expectOneGesture(events, step.value);
+            EXPECT_NEAR(plugin->value(), step.value, 1e-6);
+        }
+    }
+    shot("clap-editor-key-steps.png");
+    gui->destroy(plugin->plugin());
+    EXPECT_EQ(screen->childWindows(), 0);
+    EXPECT_EQ(host.wrongThreadCalls.load(), 0);
+}
+
 TEST_F(ClapEditor, CreateShowHideDestroyInAnyLegalOrder) {
     create();
     const clap_plugin* p = plugin->plugin();

@@ -16,6 +16,7 @@
 class RealScreen {
 public:
     enum Modifier { kShiftKey, kControlKey };
+    enum Arrow { kUpArrow, kDownArrow };
 
     // Null with the reason in *why when there is no display to use.
     static std::unique_ptr<RealScreen> open(std::string* why);
@@ -33,11 +34,13 @@ public:
     virtual void moveTo(int x, int y) = 0;
     virtual void leftButton(bool down) = 0;
     virtual void key(Modifier modifier, bool down) = 0;
+    // An arrow key pressed and let go, to whichever window has the focus.
+    virtual void tap(Arrow arrow) = 0;
 
     // The parent's pixels in (0, 0, width, height), 0x00RRGGBB rows top-down.
     virtual std::vector<uint32_t> capture(int width, int height) = 0;
 
-    // Windows inside the parent window, such as the editor's.
+    // Windows right inside the parent window, such as the editor's.
     virtual int childWindows() = 0;
 
     // Paints the first child window black behind its owner's back and asks

@@ -13,11 +13,6 @@ namespace {
 constexpr UINT_PTR kIdleTimer = 1;
 constexpr UINT kIdleMs = 10;
 
-BOOL CALLBACK countWindow(HWND, LPARAM counter) {
-    ++*reinterpret_cast<int*>(counter);
-    return TRUE;
-}
-
 class Win32Screen : public RealScreen {
 public:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -87,6 +82,12 @@ public:
         sendKey(virtualKey, down);
     }
 
+    void tap(Arrow arrow) override {
+        const WORD virtualKey = arrow == kUpArrow ? VK_UP : VK_DOWN;
+        sendKey(virtualKey, true, KEYEVENTF_EXTENDEDKEY);
+        sendKey(virtualKey, false, KEYEVENTF_EXTENDEDKEY);
+    }
+
     std::vector<uint32_t> capture(int width, int height) override {
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
         pump(5);
@@ -117,7 +118,7 @@ public:
 
     int childWindows() override {
         int count = 0;
-        EnumChildWindows(parent, countWindow, reinterpret_cast<LPARAM>(&count));
+        for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
         return count;
     }
 
@@ -160,11 +161,11 @@ private:
 
     bool isHeld(WORD virtualKey) const { return virtualKey == VK_SHIFT ? shiftHeld : controlHeld; }
 
-    void sendKey(WORD virtualKey, bool down) {
+    void sendKey(WORD virtualKey, bool down, DWORD flags = 0) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = virtualKey;
-        input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+        input.ki.dwFlags = flags | (down ? 0 : KEYEVENTF_KEYUP);
         SendInput(1, &input, sizeof input);
         pumpUntil([virtualKey, down] { return ((GetAsyncKeyState(virtualKey) & 0x8000) != 0) == down; });
     }

@@ -42,6 +42,13 @@ public:
         XSync(display, False);
     }
 
+    void tap(Arrow arrow) override {
+        const KeyCode code = XKeysymToKeycode(display, arrow == kUpArrow ? XK_Up : XK_Down);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XSync(display, False);
+    }
+
     std::vector<uint32_t> capture(int width, int height) override {
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
         XSync(display, False);

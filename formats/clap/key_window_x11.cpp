@@ -1,0 +1,171 @@
+// The key window on X11, on a display connection of its own. The editor's
+// window inside selects no key events, so the keys sent to the focus (this
+// window) or to the editor's window under the pointer come here.
+//
+// Xlib's error handlers are process-wide and by default end the process:
+// while this file talks to the server its own are in place, which swallow
+// errors of our connection (a host that destroyed its window, and ours with
+// it) and note a lost server, and pass anyone else's on.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cstdint>
+
+#include "key_window.h"
+
+namespace {
+
+struct Connection {
+    Display* display = nullptr;
+    bool failed = false;
+    bool lost = false;
+};
+
+thread_local Connection* trapped = nullptr;
+XErrorHandler hostErrorHandler = nullptr;
+XIOErrorHandler hostIOErrorHandler = nullptr;
+
+int onError(Display* display, XErrorEvent* error) {
+    if (trapped && trapped->display == display) {
+        trapped->failed = true;
+        return 0;
+    }
+    return hostErrorHandler ? hostErrorHandler(display, error) : 0;
+}
+
+int onIOError(Display* display) {
+    if (trapped && trapped->display == display) {
+        trapped->lost = true;
+        return 0;
+    }
+    return hostIOErrorHandler ? hostIOErrorHandler(display) : 0;
+}
+
+// Called by Xlib after the handler above instead of exiting the process.
+void onConnectionLost(Display*, void* connection) { static_cast<Connection*>(connection)->lost = true; }
+
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Connection& connection) : previous(trapped) {
+        trapped = &connection;
+        if (previous) return;
+        hostErrorHandler = XSetErrorHandler(onError);
+        hostIOErrorHandler = XSetIOErrorHandler(onIOError);
+    }
+    ~ErrorTrap() {
+        trapped = previous;
+        if (previous) return;
+        // Give back what was there; if someone replaced ours meanwhile, keep theirs.
+        const XErrorHandler errorNow = XSetErrorHandler(hostErrorHandler);
+        if (errorNow != onError) XSetErrorHandler(errorNow);
+        const XIOErrorHandler ioNow = XSetIOErrorHandler(hostIOErrorHandler);
+        if (ioNow != onIOError) XSetIOErrorHandler(ioNow);
+    }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+private:
+    Connection* previous;
+};
+
+bool arrowOf(KeySym symbol, ArrowKey* arrow) {
+    switch (symbol) {
+        case XK_Left:
+        case XK_KP_Left:
+            *arrow = ArrowKey::kLeft;
+            return true;
+        case XK_Up:
+        case XK_KP_Up:
+            *arrow = ArrowKey::kUp;
+            return true;
+        case XK_Right:
+        case XK_KP_Right:
+            *arrow = ArrowKey::kRight;
+            return true;
+        case XK_Down:
+        case XK_KP_Down:
+            *arrow = ArrowKey::kDown;
+            return true;
+        default:
+            return false;
+    }
+}
+
+unsigned char modifiersOf(unsigned int state) {
+    unsigned char modifiers = 0;
+    if (state & ShiftMask) modifiers |= MODIFIER_SHIFT;
+    if (state & Mod1Mask) modifiers |= MODIFIER_ALTERNATE;
+    if (state & ControlMask) modifiers |= MODIFIER_CONTROL;
+    return modifiers;
+}
+
+class X11KeyWindow final : public KeyWindow {
+public:
+    explicit X11KeyWindow(OnKey onKey) : onKey_(std::move(onKey)) {}
+
+    ~X11KeyWindow() override {
+        if (!connection_.display) return;
+        ErrorTrap trap(connection_);
+        if (!connection_.lost && window_) {
+            XDestroyWindow(connection_.display, window_);
+            XSync(connection_.display, False);
+        }
+        XCloseDisplay(connection_.display);
+    }
+    X11KeyWindow(const X11KeyWindow&) = delete;
+    X11KeyWindow& operator=(const X11KeyWindow&) = delete;
+
+    bool make(::Window parent, int width, int height) {
+        connection_.display = XOpenDisplay(nullptr);
+        if (!connection_.display || !parent || width <= 0 || height <= 0) return false;
+        ErrorTrap trap(connection_);
+        XSetIOErrorExitHandler(connection_.display, onConnectionLost, &connection_);
+        XSetWindowAttributes attributes{};
+        attributes.background_pixmap = None;  // the editor covers it all
+        attributes.event_mask = KeyPressMask | KeyReleaseMask;
+        window_ = XCreateWindow(connection_.display, parent, 0, 0, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                CWBackPixmap | CWEventMask, &attributes);
+        XMapWindow(connection_.display, window_);
+        // The editor's connection must find the window made.
+        XSync(connection_.display, False);
+        return !connection_.failed && !connection_.lost;
+    }
+
+    void* handle() const override { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
+
+    void takeFocus() override {
+        if (connection_.lost) return;
+        ErrorTrap trap(connection_);
+        // Back to the host's window when ours goes.
+        XSetInputFocus(connection_.display, window_, RevertToParent, CurrentTime);
+        XFlush(connection_.display);
+    }
+
+    void deliverKeys() override {
+        if (connection_.lost) return;
+        ErrorTrap trap(connection_);
+        while (!connection_.lost && XPending(connection_.display) > 0) {
+            XEvent event;
+            XNextEvent(connection_.display, &event);
+            if (event.type != KeyPress && event.type != KeyRelease) continue;
+            ArrowKey arrow;
+            if (!arrowOf(XLookupKeysym(&event.xkey, 0), &arrow)) continue;
+            onKey_(event.type == KeyPress, arrowKeyCode(arrow, modifiersOf(event.xkey.state)));
+        }
+    }
+
+private:
+    OnKey onKey_;
+    Connection connection_;
+    ::Window window_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<KeyWindow> KeyWindow::open(void* parent, int width, int height, OnKey onKey) {
+    auto window = std::make_unique<X11KeyWindow>(std::move(onKey));
+    if (!window->make(static_cast<::Window>(reinterpret_cast<uintptr_t>(parent)), width, height)) return nullptr;
+    return window;
+}
