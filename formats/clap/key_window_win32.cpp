@@ -60,7 +60,12 @@ public:
 
     ~Win32KeyWindow() override {
         // The host may have destroyed its window, and ours with it.
-        if (window_ && IsWindow(window_)) DestroyWindow(window_);
+        if (window_ && IsWindow(window_)) {
+            // Without this the keys would go to no window at all.
+            const HWND focus = GetFocus();
+            if (focus && (focus == window_ || IsChild(window_, focus))) SetFocus(GetParent(window_));
+            DestroyWindow(window_);
+        }
         if (registered_ && --windowsOfOurClass == 0) UnregisterClassW(className(), ourModule());
     }
     Win32KeyWindow(const Win32KeyWindow&) = delete;
