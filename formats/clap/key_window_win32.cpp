@@ -29,20 +29,11 @@ int windowsOfOurClass = 0;
 
 bool arrowOf(WPARAM virtualKey, ArrowKey* arrow) {
     switch (virtualKey) {
-        case VK_LEFT:
-            *arrow = ArrowKey::kLeft;
-            return true;
-        case VK_UP:
-            *arrow = ArrowKey::kUp;
-            return true;
-        case VK_RIGHT:
-            *arrow = ArrowKey::kRight;
-            return true;
-        case VK_DOWN:
-            *arrow = ArrowKey::kDown;
-            return true;
-        default:
-            return false;
+        case VK_LEFT: *arrow = ArrowKey::kLeft; return true;
+        case VK_UP: *arrow = ArrowKey::kUp; return true;
+        case VK_RIGHT: *arrow = ArrowKey::kRight; return true;
+        case VK_DOWN: *arrow = ArrowKey::kDown; return true;
+        default: return false;
     }
 }
 
@@ -113,14 +104,12 @@ private:
                 }
                 break;
             }
-            case WM_ERASEBKGND:
-                return 1;  // the editor covers it all
+            case WM_ERASEBKGND: return 1;  // the editor covers it all
             case WM_NCDESTROY:
                 SetWindowLongPtrW(window, GWLP_USERDATA, 0);
                 if (self) self->window_ = nullptr;
                 break;
-            default:
-                break;
+            default: break;
         }
         return DefWindowProcW(window, message, wParam, lParam);
     }

@@ -72,23 +72,14 @@ private:
 bool arrowOf(KeySym symbol, ArrowKey* arrow) {
     switch (symbol) {
         case XK_Left:
-        case XK_KP_Left:
-            *arrow = ArrowKey::kLeft;
-            return true;
+        case XK_KP_Left: *arrow = ArrowKey::kLeft; return true;
         case XK_Up:
-        case XK_KP_Up:
-            *arrow = ArrowKey::kUp;
-            return true;
+        case XK_KP_Up: *arrow = ArrowKey::kUp; return true;
         case XK_Right:
-        case XK_KP_Right:
-            *arrow = ArrowKey::kRight;
-            return true;
+        case XK_KP_Right: *arrow = ArrowKey::kRight; return true;
         case XK_Down:
-        case XK_KP_Down:
-            *arrow = ArrowKey::kDown;
-            return true;
-        default:
-            return false;
+        case XK_KP_Down: *arrow = ArrowKey::kDown; return true;
+        default: return false;
     }
 }
 

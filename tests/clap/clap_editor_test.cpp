@@ -249,12 +249,13 @@ TEST_F(ClapEditor, ArrowKeysAfterADragOrResetReachTheHostAsGestures) {
         double value;
         std::vector<Step> steps;
     };
+    constexpr RealScreen::Arrow kUp = RealScreen::kUpArrow, kDown = RealScreen::kDownArrow;
+    // clang-format off
     const std::vector<Start> starts = {
-        {"drag to the bottom", false, 0.0,
-         {{RealScreen::kUpArrow, false, 0.1}, {RealScreen::kUpArrow, true, 0.11}, {RealScreen::kDownArrow, false, 0.01}}},
-        {"reset", true, 0.75,
-         {{RealScreen::kUpArrow, false, 0.85}, {RealScreen::kDownArrow, false, 0.75}, {RealScreen::kUpArrow, true, 0.76}}},
+        {"drag to the bottom", false, 0.0,  {{kUp, false, 0.1},  {kUp, true, 0.11},   {kDown, false, 0.01}}},
+        {"reset",              true,  0.75, {{kUp, false, 0.85}, {kDown, false, 0.75}, {kUp, true, 0.76}}},
     };
+    // clang-format on
     create();
     openEditor();
     for (const Start& start : starts) {
