@@ -38,8 +38,7 @@ bool CLAP_ABI paramsTextValue(const clap_plugin* p, clap_id id, const char* text
 void CLAP_ABI paramsFlush(const clap_plugin* p, const clap_input_events* in, const clap_output_events* out) {
     if (ClapAdapter* a = self(p)) a->flush(in, out);
 }
-const clap_plugin_params params = {paramsCount, paramsInfo, paramsValue, paramsValueText, paramsTextValue,
-                                   paramsFlush};
+const clap_plugin_params params = {paramsCount, paramsInfo, paramsValue, paramsValueText, paramsTextValue, paramsFlush};
 
 // ---- clap.state ----
 bool CLAP_ABI stateSave(const clap_plugin* p, const clap_ostream* stream) {
@@ -114,9 +113,9 @@ bool CLAP_ABI guiHide(const clap_plugin* p) {
     ClapAdapter* a = self(p);
     return a && a->guiHide();
 }
-const clap_plugin_gui gui = {guiIsApiSupported, guiPreferredApi, guiCreate,    guiDestroy,    guiSetScale,
-                             guiGetSize,        guiCanResize,    guiResizeHints, guiAdjustSize, guiSetSize,
-                             guiSetParent,      guiSetTransient, guiSuggestTitle, guiShow,      guiHide};
+const clap_plugin_gui gui = {guiIsApiSupported, guiPreferredApi, guiCreate,       guiDestroy,    guiSetScale,
+                             guiGetSize,        guiCanResize,    guiResizeHints,  guiAdjustSize, guiSetSize,
+                             guiSetParent,      guiSetTransient, guiSuggestTitle, guiShow,       guiHide};
 
 // ---- clap.timer-support ----
 void CLAP_ABI timerFired(const clap_plugin* p, clap_id id) {

@@ -69,9 +69,7 @@ private:
                 heldValue = event.value;
                 hasHeldValue = true;
                 break;
-            case EditEvent::kEnd:
-                heldEnd = true;
-                break;
+            case EditEvent::kEnd: heldEnd = true; break;
         }
     }
 

@@ -1,8 +1,7 @@
 #include "editor_timer.h"
 
 bool EditorTimer::available(const clap_host* host, const clap_host_timer_support* hostTimers) {
-    return (host && hostTimers && hostTimers->register_timer && hostTimers->unregister_timer) ||
-           ownTimerAvailable();
+    return (host && hostTimers && hostTimers->register_timer && hostTimers->unregister_timer) || ownTimerAvailable();
 }
 
 bool EditorTimer::start(const clap_host* host, const clap_host_timer_support* hostTimers, uint32_t periodMs) {

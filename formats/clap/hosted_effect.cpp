@@ -10,13 +10,12 @@ AudioEffect* createEffectInstance(audioMasterCallback audioMaster);
 
 namespace {
 
-VstIntPtr VSTCALLBACK answerEffect(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr /*value*/,
-                                   void* /*ptr*/, float opt) {
+VstIntPtr VSTCALLBACK answerEffect(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr /*value*/, void* /*ptr*/,
+                                   float opt) {
     // The effect may ask before its record knows us (during construction).
     auto* listener = effect ? static_cast<EffectListener*>(effect->user) : nullptr;
     switch (opcode) {
-        case audioMasterVersion:
-            return 2400;
+        case audioMasterVersion: return 2400;
         case audioMasterAutomate:
             if (listener) listener->onAutomate(index, opt);
             return 0;
@@ -29,12 +28,9 @@ VstIntPtr VSTCALLBACK answerEffect(AEffect* effect, VstInt32 opcode, VstInt32 in
         case audioMasterIdle:
             if (listener) listener->onIdleRequest();
             return 0;
-        case audioMasterGetSampleRate:
-            return listener ? static_cast<VstIntPtr>(listener->sampleRate()) : 0;
-        case audioMasterGetBlockSize:
-            return listener ? listener->blockSize() : 0;
-        default:
-            return 0;
+        case audioMasterGetSampleRate: return listener ? static_cast<VstIntPtr>(listener->sampleRate()) : 0;
+        case audioMasterGetBlockSize: return listener ? listener->blockSize() : 0;
+        default: return 0;
     }
 }
 

@@ -63,8 +63,8 @@ const void* CLAP_ABI providerExtension(const clap_preset_discovery_provider* /*p
 
 uint32_t CLAP_ABI factoryCount(const clap_preset_discovery_factory* /*f*/) { return 1; }
 
-const clap_preset_discovery_provider_descriptor* CLAP_ABI factoryDescriptor(
-    const clap_preset_discovery_factory* /*f*/, uint32_t index) {
+const clap_preset_discovery_provider_descriptor* CLAP_ABI factoryDescriptor(const clap_preset_discovery_factory* /*f*/,
+                                                                            uint32_t index) {
     return index == 0 ? &providerDescriptor : nullptr;
 }
 
@@ -75,8 +75,8 @@ const clap_preset_discovery_provider* CLAP_ABI factoryCreate(const clap_preset_d
     auto* provider = new (std::nothrow) Provider{};
     if (!provider) return nullptr;
     provider->indexer = indexer;
-    provider->record = {&providerDescriptor, provider, providerInit, providerDestroy, providerMetadata,
-                        providerExtension};
+    provider->record = {&providerDescriptor, provider,         providerInit,
+                        providerDestroy,     providerMetadata, providerExtension};
     return &provider->record;
 }
 

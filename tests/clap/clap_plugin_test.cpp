@@ -124,8 +124,8 @@ TEST(ClapParameter, ValueTextsAreTheDisplaysOfTheVstLibrary) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{0.25, "-12.0412 dB"}, {0.5, "-6.02060 dB"},  {0.75, "-2.49877 dB"},
-                          {1.0, "0.000000 dB"},  {0.0, "-oo dB"},       {0.01, "-40.0000 dB"},
+    const Case cases[] = {{0.25, "-12.0412 dB"},    {0.5, "-6.02060 dB"},      {0.75, "-2.49877 dB"},
+                          {1.0, "0.000000 dB"},     {0.0, "-oo dB"},           {0.01, "-40.0000 dB"},
                           {0.00001, "-100.000 dB"}, {0.999999, "-0.00000 dB"}, {0.6, "-4.43697 dB"}};
     ClapHost host;
     auto plugin = createClapPlugin(host);
@@ -295,8 +295,8 @@ struct Indexer {
     clap_preset_discovery_indexer record;
     std::vector<clap_preset_discovery_location> locations;
     Indexer() {
-        record = {CLAP_VERSION_OURS, "test indexer", "Corvane", "", "1", this, declareFiletype, declareLocation,
-                  declareSoundpack, extension};
+        record = {CLAP_VERSION_OURS, "test indexer",  "Corvane",        "",       "1", this,
+                  declareFiletype,   declareLocation, declareSoundpack, extension};
     }
     static bool CLAP_ABI declareFiletype(const clap_preset_discovery_indexer*, const clap_preset_discovery_filetype*) {
         return true;
@@ -323,8 +323,8 @@ struct Receiver {
     std::vector<Preset> presets;
     int errors = 0;
     Receiver() {
-        record = {this,       onError,    beginPreset, addPluginId, setSoundpack, setFlags,
-                  addCreator, setDescription, setTimestamps, addFeature, addExtra};
+        record = {this,       onError,        beginPreset,   addPluginId, setSoundpack, setFlags,
+                  addCreator, setDescription, setTimestamps, addFeature,  addExtra};
     }
     static Receiver* of(const clap_preset_discovery_metadata_receiver* r) {
         return static_cast<Receiver*>(r->receiver_data);
@@ -355,8 +355,8 @@ struct Receiver {
 TEST(ClapPresets, DiscoveredThenLoaded) {
     for (const char* id : {CLAP_PRESET_DISCOVERY_FACTORY_ID, CLAP_PRESET_DISCOVERY_FACTORY_ID_COMPAT})
         ASSERT_NE(clapLibrary().factory(id), nullptr) << id;
-    const auto* factory = static_cast<const clap_preset_discovery_factory*>(
-        clapLibrary().factory(CLAP_PRESET_DISCOVERY_FACTORY_ID));
+    const auto* factory =
+        static_cast<const clap_preset_discovery_factory*>(clapLibrary().factory(CLAP_PRESET_DISCOVERY_FACTORY_ID));
     ASSERT_EQ(factory->count(factory), 1u);
     const clap_preset_discovery_provider_descriptor* d = factory->get_descriptor(factory, 0);
     ASSERT_NE(d, nullptr);
@@ -400,15 +400,14 @@ TEST(ClapPresets, DiscoveredThenLoaded) {
         EXPECT_EQ(preset.name, names[k]);
         EXPECT_EQ(preset.pluginIds, std::vector<std::string>{std::string("clap:") + kAmbivellId});
         EXPECT_EQ(preset.flags, CLAP_PRESET_DISCOVERY_IS_FACTORY_CONTENT);
-        ASSERT_TRUE(load->from_location(plugin->plugin(), CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN, nullptr,
-                                        preset.key.c_str()));
+        ASSERT_TRUE(
+            load->from_location(plugin->plugin(), CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN, nullptr, preset.key.c_str()));
         EXPECT_EQ(plugin->value(), values[k]);
         EXPECT_EQ(host.presetsLoaded.back(), preset.key);
         EXPECT_EQ(host.rescans.back(), CLAP_PARAM_RESCAN_VALUES);
     }
     for (const char* key : {"4", "7", "8", "-1", "x", "", "1 ", "01x"})
-        EXPECT_FALSE(load->from_location(plugin->plugin(), CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN, nullptr, key))
-            << key;
+        EXPECT_FALSE(load->from_location(plugin->plugin(), CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN, nullptr, key)) << key;
     EXPECT_FALSE(load->from_location(plugin->plugin(), CLAP_PRESET_DISCOVERY_LOCATION_FILE, "/tmp/a.preset", "0"));
     EXPECT_EQ(host.presetErrors.size(), 9u);
     EXPECT_EQ(plugin->value(), 1.0);

@@ -83,8 +83,7 @@ struct clap_plugin {
 
 struct clap_plugin_factory {
     uint32_t(CLAP_ABI* get_plugin_count)(const clap_plugin_factory* factory);
-    const clap_plugin_descriptor*(CLAP_ABI* get_plugin_descriptor)(const clap_plugin_factory* factory,
-                                                                   uint32_t index);
+    const clap_plugin_descriptor*(CLAP_ABI* get_plugin_descriptor)(const clap_plugin_factory* factory, uint32_t index);
     const clap_plugin*(CLAP_ABI* create_plugin)(const clap_plugin_factory* factory, const clap_host* host,
                                                 const char* plugin_id);
 };
@@ -361,14 +360,12 @@ struct clap_preset_discovery_metadata_receiver {
                                  const char* load_key);
     void(CLAP_ABI* add_plugin_id)(const clap_preset_discovery_metadata_receiver* receiver,
                                   const clap_universal_plugin_id* plugin_id);
-    void(CLAP_ABI* set_soundpack_id)(const clap_preset_discovery_metadata_receiver* receiver,
-                                     const char* soundpack_id);
+    void(CLAP_ABI* set_soundpack_id)(const clap_preset_discovery_metadata_receiver* receiver, const char* soundpack_id);
     void(CLAP_ABI* set_flags)(const clap_preset_discovery_metadata_receiver* receiver, uint32_t flags);
     void(CLAP_ABI* add_creator)(const clap_preset_discovery_metadata_receiver* receiver, const char* creator);
-    void(CLAP_ABI* set_description)(const clap_preset_discovery_metadata_receiver* receiver,
-                                    const char* description);
-    void(CLAP_ABI* set_timestamps)(const clap_preset_discovery_metadata_receiver* receiver,
-                                   uint64_t creation_time, uint64_t modification_time);
+    void(CLAP_ABI* set_description)(const clap_preset_discovery_metadata_receiver* receiver, const char* description);
+    void(CLAP_ABI* set_timestamps)(const clap_preset_discovery_metadata_receiver* receiver, uint64_t creation_time,
+                                   uint64_t modification_time);
     void(CLAP_ABI* add_feature)(const clap_preset_discovery_metadata_receiver* receiver, const char* feature);
     void(CLAP_ABI* add_extra_info)(const clap_preset_discovery_metadata_receiver* receiver, const char* key,
                                    const char* value);
@@ -432,10 +429,9 @@ struct clap_plugin_preset_load {
 };
 
 struct clap_host_preset_load {
-    void(CLAP_ABI* on_error)(const clap_host* host, uint32_t location_kind, const char* location,
-                             const char* load_key, int32_t os_error, const char* msg);
-    void(CLAP_ABI* loaded)(const clap_host* host, uint32_t location_kind, const char* location,
-                           const char* load_key);
+    void(CLAP_ABI* on_error)(const clap_host* host, uint32_t location_kind, const char* location, const char* load_key,
+                             int32_t os_error, const char* msg);
+    void(CLAP_ABI* loaded)(const clap_host* host, uint32_t location_kind, const char* location, const char* load_key);
 };
 
 // ---- The sizes hosts and plug-ins agree on ----
