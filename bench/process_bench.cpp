@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,6 +13,7 @@
 
 #include "plugin_instance.h"
 #include "plugin_library.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -44,12 +43,7 @@ struct Buffers {
 template <typename T>
 void copyChannels(benchmark::State& state) {
     Buffers<T> b(static_cast<size_t>(state.range(0)));
-    const size_t bytes = b.inL.size() * sizeof(T);
-    for (auto _ : state) {
-        std::memcpy(b.out[0], b.in[0], bytes);
-        std::memcpy(b.out[1], b.in[1], bytes);
-        benchmark::ClobberMemory();
-    }
+    side_by_side::copyTwoChannels(state, b.in, b.out);
 }
 
 void singleThroughRecord(benchmark::State& state) {
@@ -96,32 +90,6 @@ void singleScalarLoop(benchmark::State& state) {
     }
 }
 
-// Keeps each benchmark's time per iteration (the median over repetitions
-// when there are several) so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
-            const double perIteration =
-                run.iterations > 0 ? run.real_accumulated_time / static_cast<double>(run.iterations) : 0;
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") medians[name] = run.GetAdjustedRealTime();
-            } else if (perIteration > 0) {
-                singles[name] = perIteration;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& name) const {
-        const auto median = medians.find(name);
-        if (median != medians.end()) return median->second;
-        const auto single = singles.find(name);
-        return single != singles.end() ? single->second : 0;
-    }
-    std::map<std::string, double> medians, singles;
-};
-
 }  // namespace
 
 BENCHMARK(copyChannels<float>)->Arg(64)->Arg(512)->Arg(4096);
@@ -146,35 +114,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
-    // Medians of several short repetitions unless asked otherwise: the
-    // machines this runs on are shared and noisy.
-    static char repetitions[] = "--benchmark_repetitions=7";
-    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    static char minTime[] = "--benchmark_min_time=0.05";
-    bool repetitionsGiven = false;
-    for (int k = 1; k < argc; ++k) repetitionsGiven = repetitionsGiven || std::strstr(argv[k], "repetitions");
-    std::vector<char*> args;
-    args.push_back(argv[0]);
-    if (!repetitionsGiven) {
-        args.push_back(repetitions);
-        args.push_back(aggregatesOnly);
-        args.push_back(minTime);
-    }
-    for (int k = 1; k < argc; ++k) args.push_back(argv[k]);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    side_by_side::RatioReporter reporter;
+    side_by_side::runMedians(argc, argv, 7, false, reporter);
 
     std::printf("\nratio to a plain copy of the same two channels (lower is faster):\n");
     std::printf("%-8s %12s %12s %12s\n", "frames", "single", "scalar loop", "double");
     for (const char* frames : {"64", "512", "4096"}) {
-        const std::string n = frames;
-        auto ratio = [&](const std::string& name, const std::string& copy) {
-            const double a = reporter.time(name + "/" + n);
-            const double b = reporter.time(copy + "/" + n);
-            return a > 0 && b > 0 ? a / b : 0.0;
-        };
+        auto ratio = [&](const char* name, const char* copy) { return reporter.ratio(name, copy, frames); };
         std::printf("%-8s %11.2fx %11.2fx %11.2fx\n", frames, ratio("singleThroughRecord", "copyChannels<float>"),
                     ratio("singleScalarLoop", "copyChannels<float>"),
                     ratio("doubleThroughRecord", "copyChannels<double>"));

@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,6 +13,7 @@
 #include "clap_instance.h"
 #include "plugin_instance.h"
 #include "plugin_library.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -45,12 +44,7 @@ struct Buffers {
 
 void copyChannels(benchmark::State& state) {
     Buffers b(static_cast<size_t>(state.range(0)));
-    const size_t bytes = b.inL.size() * sizeof(float);
-    for (auto _ : state) {
-        std::memcpy(b.out[0], b.in[0], bytes);
-        std::memcpy(b.out[1], b.in[1], bytes);
-        benchmark::ClobberMemory();
-    }
+    side_by_side::copyTwoChannels(state, b.in, b.out);
 }
 
 void vstProcessReplacing(benchmark::State& state) {
@@ -112,27 +106,6 @@ void clapProcess(benchmark::State& state, bool oneEvent) {
 void clapProcessNoEvents(benchmark::State& state) { clapProcess(state, false); }
 void clapProcessOneEvent(benchmark::State& state) { clapProcess(state, true); }
 
-// Each benchmark's median time over the repetitions, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.str()] = run.GetAdjustedRealTime();
-            else if (run.run_type != Run::RT_Aggregate && run.iterations > 0)
-                singles[run.run_name.str()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& name) const {
-        const auto median = medians.find(name);
-        if (median != medians.end()) return median->second;
-        const auto single = singles.find(name);
-        return single != singles.end() ? single->second : 0;
-    }
-    std::map<std::string, double> medians, singles;
-};
-
 }  // namespace
 
 BENCHMARK(copyChannels)->Arg(64)->Arg(512)->Arg(4096);
@@ -154,30 +127,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
-    // Medians of several short repetitions unless asked otherwise: the
-    // machines this runs on are shared and noisy.
-    static char repetitions[] = "--benchmark_repetitions=7";
-    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    static char minTime[] = "--benchmark_min_time=0.05";
-    bool repetitionsGiven = false;
-    for (int k = 1; k < argc; ++k) repetitionsGiven = repetitionsGiven || std::strstr(argv[k], "repetitions");
-    std::vector<char*> args{argv[0]};
-    if (!repetitionsGiven) args.insert(args.end(), {repetitions, aggregatesOnly, minTime});
-    for (int k = 1; k < argc; ++k) args.push_back(argv[k]);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    side_by_side::RatioReporter reporter;
+    side_by_side::runMedians(argc, argv, 7, false, reporter);
 
     std::printf("\nCLAP process to the VST 2.4 library (lower is faster; aim: 1.05 and 1.15)\n");
     std::printf("%-8s %16s %16s %18s %12s\n", "frames", "no events", "one event", "one event to VST", "VST to");
     std::printf("%-8s %16s %16s %18s %12s\n", "", "to VST process", "to VST process", "split at the same", "copy");
     for (const char* frames : {"64", "512", "4096"}) {
-        auto ratio = [&](const char* a, const char* b) {
-            const double x = reporter.time(std::string(a) + "/" + frames);
-            const double y = reporter.time(std::string(b) + "/" + frames);
-            return x > 0 && y > 0 ? x / y : 0.0;
-        };
+        auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b, frames); };
         std::printf("%-8s %15.3fx %15.3fx %17.3fx %11.2fx\n", frames,
                     ratio("clapProcessNoEvents", "vstProcessReplacing"),
                     ratio("clapProcessOneEvent", "vstProcessReplacing"), ratio("clapProcessOneEvent", "vstSplitBlock"),

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -21,6 +20,7 @@
 #include "lv2_ports.h"
 #include "plugin_instance.h"
 #include "plugin_library.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -65,12 +65,7 @@ Buffers& buffers(int64_t frames) {
 
 void plainCopy(benchmark::State& state) {
     Buffers& b = buffers(state.range(0));
-    const size_t bytes = static_cast<size_t>(state.range(0)) * sizeof(float);
-    for (auto _ : state) {
-        std::memcpy(b.out[0], b.in[0], bytes);
-        std::memcpy(b.out[1], b.in[1], bytes);
-        benchmark::ClobberMemory();
-    }
+    side_by_side::copyTwoChannels(state, b.in, b.out);
 }
 
 void vstProcessReplacing(benchmark::State& state) {
@@ -97,29 +92,6 @@ void lv2Run(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-
-// Keeps each benchmark's median time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") medians[name] = run.GetAdjustedRealTime();
-            } else if (run.iterations > 0) {
-                singles[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& name) const {
-        const auto median = medians.find(name);
-        if (median != medians.end()) return median->second;
-        const auto single = singles.find(name);
-        return single != singles.end() ? single->second : 0;
-    }
-    std::map<std::string, double> medians, singles;
-};
 
 bool loadLv2(const std::string& bundle) {
     const std::string path = bundle + "/" + kDspBinary;
@@ -163,34 +135,13 @@ int main(int argc, char** argv) {
 
     // Medians of several short repetitions, the three interleaved at random
     // so that a noisy moment on a shared machine hits them alike.
-    static char repetitions[] = "--benchmark_repetitions=9";
-    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
-    static char minTime[] = "--benchmark_min_time=0.05";
-    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
-    bool repetitionsGiven = false;
-    for (int k = 1; k < argc; ++k) repetitionsGiven = repetitionsGiven || std::strstr(argv[k], "repetitions");
-    std::vector<char*> args;
-    args.push_back(argv[0]);
-    if (!repetitionsGiven) {
-        args.push_back(repetitions);
-        args.push_back(aggregatesOnly);
-        args.push_back(minTime);
-        args.push_back(interleaved);
-    }
-    for (int k = 1; k < argc; ++k) args.push_back(argv[k]);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    side_by_side::RatioReporter reporter;
+    side_by_side::runMedians(argc, argv, 9, true, reporter);
 
     std::printf("\nLV2 run beside VST 2.4 processReplacing and a plain copy (lower is faster):\n");
     std::printf("%-8s %14s %14s %14s\n", "frames", "LV2 / VST 2.4", "LV2 / copy", "VST 2.4 / copy");
     for (const char* frames : {"64", "512", "4096"}) {
-        const std::string n = frames;
-        auto ratio = [&](const std::string& a, const std::string& b) {
-            const double ta = reporter.time(a + "/" + n), tb = reporter.time(b + "/" + n);
-            return ta > 0 && tb > 0 ? ta / tb : 0.0;
-        };
+        auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b, frames); };
         std::printf("%-8s %13.3fx %13.2fx %13.2fx\n", frames, ratio("lv2Run", "vstProcessReplacing"),
                     ratio("lv2Run", "plainCopy"), ratio("vstProcessReplacing", "plainCopy"));
     }
