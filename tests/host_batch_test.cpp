@@ -4,65 +4,15 @@
 // among good ones fails alone.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#if defined(_WIN32)
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
-
+#include "host_folder.h"
 #include "portable_wav.h"
 #include "run_program.h"
 #include "test_plugin.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A fresh folder unique to this process (other builds may run at once).
-class HostFolder {
-public:
-    explicit HostFolder(const std::string& name) {
-#if defined(_WIN32)
-        const int id = _getpid();
-#else
-        const int id = static_cast<int>(getpid());
-#endif
-        path_ = fs::temp_directory_path() / ("ambivell-host-batch-" + name + "-" + std::to_string(id));
-        fs::remove_all(path_);
-        fs::create_directories(path_ / "in" / "more");
-        fs::create_directories(path_ / "out");
-    }
-    ~HostFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / fs::path(name)).make_preferred().string(); }
-
-private:
-    fs::path path_;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void spill(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::vector<std::string> names(const std::string& folder) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 ProgramResult runHost(std::vector<std::string> args, const std::vector<std::string>& options) {
     args.insert(args.begin(), "process");
@@ -79,7 +29,7 @@ class BatchOutput : public testing::TestWithParam<BatchRun> {};
 
 TEST_P(BatchOutput, EachOutputIsWhatItsInputAloneGives) {
     const BatchRun& run = GetParam();
-    HostFolder folder(run.name);
+    HostFolder folder("batch", run.name, {"in/more", "out"});
     const std::vector<std::string> inputs = {folder.file("in/a.wav"), folder.file("in/more/b.wav"),
                                              folder.file("in/c.wav")};
     spill(inputs[0], portableStereoWav(20011));
@@ -91,7 +41,7 @@ TEST_P(BatchOutput, EachOutputIsWhatItsInputAloneGives) {
     args.insert(args.end(), {"--out-dir", folder.file("out"), "--jobs", "2"});
     const ProgramResult batch = runHost(args, run.options);
     ASSERT_EQ(batch.status, 0) << batch.err;
-    EXPECT_EQ(names(folder.file("out")), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
+    EXPECT_EQ(folder.names("out"), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
 
     for (const std::string name : {"a.wav", "b.wav", "c.wav"}) {
         const std::string input = name == "b.wav" ? folder.file("in/more/b.wav") : folder.file("in/" + name);
@@ -111,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, BatchOutput,
 // A CLAP plug-in that refuses whatever comes on the wrong thread: workers
 // process, the batch's main thread activates and deactivates every file.
 TEST(Batch, KeepsTheClapThreadRulesOfAStrictPlugIn) {
-    HostFolder folder("strict-clap");
+    HostFolder folder("batch", "strict-clap", {"in/more", "out"});
     const std::string plugin = programDirectory() + "strict_threads.clap";
     const std::vector<uint32_t> lengths = {20011, 7000, 40000, 333, 12345};
     std::vector<std::string> args = {plugin};
@@ -124,7 +74,7 @@ TEST(Batch, KeepsTheClapThreadRulesOfAStrictPlugIn) {
     batchArgs.insert(batchArgs.end(), {"--out-dir", folder.file("out"), "--jobs", "3"});
     const ProgramResult batch = runHost(batchArgs, options);
     ASSERT_EQ(batch.status, 0) << batch.err;
-    ASSERT_EQ(names(folder.file("out")), (std::vector<std::string>{"0.wav", "1.wav", "2.wav", "3.wav", "4.wav"}));
+    ASSERT_EQ(folder.names("out"), (std::vector<std::string>{"0.wav", "1.wav", "2.wav", "3.wav", "4.wav"}));
 
     for (size_t i = 0; i < lengths.size(); ++i) {
         const std::string name = std::to_string(i) + ".wav";
@@ -137,7 +87,7 @@ TEST(Batch, KeepsTheClapThreadRulesOfAStrictPlugIn) {
 }
 
 TEST(Batch, ABadInputFailsAloneAndTheRestIsWritten) {
-    HostFolder folder("bad-among-good");
+    HostFolder folder("batch", "bad-among-good", {"in/more", "out"});
     spill(folder.file("in/a.wav"), portableStereoWav(3000));
     spill(folder.file("in/bad.wav"), "this is no audio file\n");
     spill(folder.file("in/c.wav"), portableStereoWav(5000, 5));
@@ -146,12 +96,12 @@ TEST(Batch, ABadInputFailsAloneAndTheRestIsWritten) {
                                           folder.file("in/c.wav"), "--out-dir", folder.file("out")},
                                          {});
     EXPECT_EQ(result.status, 4) << result.err;
-    EXPECT_EQ(names(folder.file("out")), (std::vector<std::string>{"a.wav", "c.wav"}));
+    EXPECT_EQ(folder.names("out"), (std::vector<std::string>{"a.wav", "c.wav"}));
 }
 
 // Names that differ in case only are one file on Windows, two elsewhere.
 TEST(Batch, NamesDifferingInCaseOnlyAreOneOutputOnWindows) {
-    HostFolder folder("case");
+    HostFolder folder("batch", "case", {"in/more", "out"});
     spill(folder.file("in/Take.wav"), portableStereoWav(1000));
     spill(folder.file("in/more/take.wav"), portableStereoWav(1000, 3));
 
@@ -160,10 +110,10 @@ TEST(Batch, NamesDifferingInCaseOnlyAreOneOutputOnWindows) {
         {});
 #if defined(_WIN32)
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(names(folder.file("out")), std::vector<std::string>{});
+    EXPECT_EQ(folder.names("out"), std::vector<std::string>{});
 #else
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(names(folder.file("out")), (std::vector<std::string>{"Take.wav", "take.wav"}));
+    EXPECT_EQ(folder.names("out"), (std::vector<std::string>{"Take.wav", "take.wav"}));
 #endif
 }
 

@@ -4,65 +4,17 @@
 // plug-in; options with no CLAP meaning are refused and leave nothing behind.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#if defined(_WIN32)
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "cli_paths.h"
+#include "host_folder.h"
 #include "portable_wav.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder unique to this process (other builds may run at once).
-class HostFolder {
-public:
-    explicit HostFolder(const std::string& name) {
-#if defined(_WIN32)
-        const int id = _getpid();
-#else
-        const int id = static_cast<int>(getpid());
-#endif
-        path_ = fs::temp_directory_path() / ("ambivell-host-clap-" + name + "-" + std::to_string(id));
-        fs::remove_all(path_);
-        fs::create_directories(path_ / "vst");
-        fs::create_directories(path_ / "clap");
-    }
-    ~HostFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string file(const std::string& name) const { return (path_ / fs::path(name)).make_preferred().string(); }
-    std::vector<std::string> names(const std::string& folder = "") const {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(path_ / folder))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-private:
-    fs::path path_;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void spill(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::vector<std::string> joined(std::vector<std::string> args, const std::vector<std::string>& options) {
     args.insert(args.end(), options.begin(), options.end());
@@ -77,7 +29,7 @@ struct SameRun {
 class SameBytes : public testing::TestWithParam<SameRun> {};
 
 TEST_P(SameBytes, OneFileThroughEitherFormat) {
-    HostFolder folder(std::string("one-") + GetParam().name);
+    HostFolder folder("clap", std::string("one-") + GetParam().name, {"vst", "clap"});
     spill(folder.file("in.wav"), portableStereoWav(20011));
     const std::vector<std::string>& options = GetParam().options;
 
@@ -97,7 +49,7 @@ TEST_P(SameBytes, OneFileThroughEitherFormat) {
 }
 
 TEST_P(SameBytes, BatchThroughEitherFormat) {
-    HostFolder folder(std::string("batch-") + GetParam().name);
+    HostFolder folder("clap", std::string("batch-") + GetParam().name, {"vst", "clap"});
     const std::vector<std::string> inputs = {folder.file("a.wav"), folder.file("b.wav"), folder.file("c.wav")};
     spill(inputs[0], portableStereoWav(20011));
     spill(inputs[1], portableStereoWav(7000, 17));
@@ -147,7 +99,7 @@ class ClapRefusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(ClapRefusals, ClearMessageStatusAndNothingWritten) {
     const Refusal& c = GetParam();
-    HostFolder folder(c.name);
+    HostFolder folder("clap", c.name, {"vst", "clap"});
     spill(folder.file("in.wav"), portableStereoWav(500));
     spill(folder.file("text.clap"), "this is no library\n");
     const auto expand = [&](std::string arg) {
@@ -205,7 +157,7 @@ const Refusal kRefusals[] = {
 
 #if !defined(_WIN32)
 TEST(ClapRefusal, AClapFileWithoutClapEntryIsSaidSo) {
-    HostFolder folder("no-entry");
+    HostFolder folder("clap", "no-entry", {"vst", "clap"});
     fs::copy_file(programDirectory() + "no_entry_library.so", folder.file("plain.clap"));
     const ProgramResult result = runHost({"info", folder.file("plain.clap")});
     EXPECT_EQ(result.status, 3);
