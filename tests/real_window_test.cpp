@@ -13,7 +13,9 @@
 
 #include "bitmap_ids.h"
 #include "dib_decoder.h"
+#include "press_gesture.h"
 #include "real_screen.h"
+#include "shared_screen_test.h"
 #include "test_plugin.h"
 
 #if defined(_WIN32)
@@ -86,25 +88,15 @@ public:
         return out;
     }
 
-    std::deque<std::function<void()>> steps;
+    GestureSteps steps;
     int idles = 0;
 };
 
-class RealWindow : public ::testing::Test {
+class RealWindow : public SharedScreenTest {
 protected:
-    // One host window for all cases, as a host keeps its own; making and
-    // destroying top-level windows is slow under wine.
-    static void TearDownTestSuite() { sharedScreen().reset(); }
-    static std::unique_ptr<RealScreen>& sharedScreen() {
-        static std::unique_ptr<RealScreen> made;
-        return made;
-    }
-
     void SetUp() override {
-        std::string why;
-        if (!sharedScreen()) sharedScreen() = RealScreen::open(&why);
-        screen = sharedScreen().get();
-        if (!screen) GTEST_SKIP() << why;
+        SharedScreenTest::SetUp();
+        if (!screen) return;
         plugin = createPlugin(host);
         ASSERT_TRUE(plugin);
         panel = pluginBitmap(AMBIVELL_PANEL_BITMAP);
@@ -138,25 +130,12 @@ protected:
 
     // A left press at (x, y); while the button is held the plug-in's idle
     // requests play the steps, and the button is let go after the last.
+    // A press that starts no drag (a reset) asks for no idle.
     void gesture(int x, int y, std::vector<std::function<void()>> during = {}) {
-        screen->moveTo(x, y);
-        screen->leftButton(true);
-        for (auto& step : during) host.steps.push_back(step);
-        RealScreen* s = screen;
-        host.steps.push_back([s] { s->leftButton(false); });
-        idle();
-        // A press that starts no drag (a reset) asks for no idle: let go here.
-        if (!host.steps.empty()) {
-            host.steps.clear();
-            screen->leftButton(false);
-        }
-        idle();
+        pressAndPlay(*screen, x, y, host.steps, std::move(during), [this] { idle(); });
     }
 
-    std::function<void()> moveStep(int x, int y) {
-        RealScreen* s = screen;
-        return [s, x, y] { s->moveTo(x, y); };
-    }
+    std::function<void()> moveStep(int x, int y) { return ::moveStep(*screen, x, y); }
 
     uint32_t expectedFader(int x, int y, int handleTop) const {
         const int hx = x - kHandleLeft, hy = y - handleTop;
@@ -222,7 +201,6 @@ protected:
     int childWindows() { return screen->childWindows(); }
 
     GestureHost host;
-    RealScreen* screen = nullptr;
     std::unique_ptr<PluginInstance> plugin;
     DecodedImage panel, body, handle;
     bool isOpen = false;

@@ -13,27 +13,22 @@
 
 #include "clap_fixture.h"
 #include "plugin_instance.h"
+#include "press_gesture.h"
 #include "real_screen.h"
 #include "screenshot_png.h"
+#include "shared_screen_test.h"
 #include "test_plugin.h"
+#include "vst_editor_shown.h"
 
 namespace {
 
 constexpr int kWidth = 237, kHeight = 305;
 
-class ClapEditor : public ::testing::Test {
+class ClapEditor : public SharedScreenTest {
 protected:
-    static void TearDownTestSuite() { sharedScreen().reset(); }
-    static std::unique_ptr<RealScreen>& sharedScreen() {
-        static std::unique_ptr<RealScreen> made;
-        return made;
-    }
-
     void SetUp() override {
-        std::string why;
-        if (!sharedScreen()) sharedScreen() = RealScreen::open(&why);
-        screen = sharedScreen().get();
-        if (!screen) GTEST_SKIP() << why;
+        SharedScreenTest::SetUp();
+        if (!screen) return;
         // The plug-in asks on every round of a drag while its edits wait;
         // steps a little apart let the drag see each of them.
         host.onRequestFlush = [this] {
@@ -94,18 +89,8 @@ protected:
     // from the plug-in plays the next step, and the button is let go after
     // the last.
     void gesture(int x, int y, std::vector<std::function<void()>> during = {}) {
-        screen->moveTo(x, y);
-        screen->leftButton(true);
         lastStep = std::chrono::steady_clock::now();
-        for (auto& step : during) steps.push_back(step);
-        RealScreen* s = screen;
-        steps.push_back([s] { s->leftButton(false); });
-        idle();
-        if (!steps.empty()) {
-            steps.clear();
-            screen->leftButton(false);
-        }
-        idle();
+        pressAndPlay(*screen, x, y, steps, std::move(during), [this] { idle(); });
     }
 
     // A press let go before the editor sees it: a drag of one round.
@@ -117,10 +102,7 @@ protected:
         idle();
     }
 
-    std::function<void()> moveStep(int x, int y) {
-        RealScreen* s = screen;
-        return [s, x, y] { s->moveTo(x, y); };
-    }
+    std::function<void()> moveStep(int x, int y) { return ::moveStep(*screen, x, y); }
 
     // What the host hears at its next flush.
     std::vector<OutputEvent> flushed() {
@@ -139,17 +121,7 @@ protected:
     }
 
     // The VST 2.4 library's editor in the same window at the same value.
-    std::vector<uint32_t> vstEditorAt(float value) {
-        PluginHost vstHost;
-        auto vst = createPlugin(vstHost);
-        if (!vst) return {};
-        vst->setParameter(0, value);
-        EXPECT_EQ(vst->dispatch(effEditOpen, 0, 0, screen->parentWindow()), 1);
-        for (int round = 0; round < 2; ++round) screen->idleRound([&] { vst->dispatch(effEditIdle); });
-        std::vector<uint32_t> shown = screen->capture(kWidth, kHeight);
-        vst->dispatch(effEditClose);
-        return shown;
-    }
+    std::vector<uint32_t> vstEditorAt(float value) { return vstEditorShown(*screen, value, kWidth, kHeight); }
 
     std::vector<uint32_t> shot(const std::string& name) {
         std::vector<uint32_t> shown = screen->capture(kWidth, kHeight);
@@ -157,11 +129,10 @@ protected:
         return shown;
     }
 
-    RealScreen* screen = nullptr;
     ClapHost host;
     std::unique_ptr<ClapInstance> plugin;
     const clap_plugin_gui* gui = nullptr;
-    std::deque<std::function<void()>> steps;
+    GestureSteps steps;
     std::chrono::steady_clock::time_point lastStep;
 };
 

@@ -17,8 +17,11 @@
 #include "editor_pixels.h"
 #include "lilv_bundle.h"
 #include "lv2_ports.h"
+#include "press_gesture.h"
 #include "real_screen.h"
+#include "shared_screen_test.h"
 #include "test_plugin.h"
+#include "vst_editor_shown.h"
 
 // Last: Xlib defines names such as None as macros.
 #include <X11/Xlib.h>
@@ -61,23 +64,16 @@ public:
     const LV2UI_Descriptor* descriptor = nullptr;
 };
 
-class Ui : public ::testing::Test {
+class Ui : public SharedScreenTest {
 protected:
-    static void TearDownTestSuite() { sharedScreen().reset(); }
-    static std::unique_ptr<RealScreen>& sharedScreen() {
-        static std::unique_ptr<RealScreen> made;
-        return made;
-    }
     static UiLibrary& library() {
         static UiLibrary opened;
         return opened;
     }
 
     void SetUp() override {
-        std::string why;
-        if (!sharedScreen()) sharedScreen() = RealScreen::open(&why);
-        screen = sharedScreen().get();
-        if (!screen) GTEST_SKIP() << why;
+        SharedScreenTest::SetUp();
+        if (!screen) return;
         ASSERT_TRUE(library().descriptor) << "no UI library found through lilv: " << library().path;
         ASSERT_STREQ(library().descriptor->URI, AMBIVELL_LV2_UI_URI);
     }
@@ -152,17 +148,9 @@ protected:
     // go after the last. The UI's calls to the host play the steps, one per
     // call, while the editor's drag polls the pointer inside idle().
     void drag(int x, int y, std::vector<int> rows) {
-        screen->moveTo(x, y);
-        screen->leftButton(true);
-        RealScreen* s = screen;
-        for (int row : rows) steps.push_back([s, x, row] { s->moveTo(x, row); });
-        steps.push_back([s] { s->leftButton(false); });
-        idle();
-        if (!steps.empty()) {
-            steps.clear();
-            screen->leftButton(false);
-        }
-        idle();
+        std::vector<std::function<void()>> moves;
+        for (int row : rows) moves.push_back(moveStep(*screen, x, row));
+        pressAndPlay(*screen, x, y, steps, std::move(moves), [this] { idle(); });
     }
 
     std::vector<uint32_t> shown(const std::string& screenshot) {
@@ -174,17 +162,7 @@ protected:
     }
 
     // What the VST 2.4 library's editor shows in the same window at value.
-    std::vector<uint32_t> vstEditorShown(float value) {
-        PluginHost host;
-        auto vst = createPlugin(host);
-        if (!vst) return {};
-        vst->setParameter(0, value);
-        EXPECT_EQ(vst->dispatch(effEditOpen, 0, 0, screen->parentWindow()), 1);
-        for (int i = 0; i < 2; ++i) screen->idleRound([&] { vst->dispatch(effEditIdle); });
-        std::vector<uint32_t> pixels = screen->capture(kWidth, kHeight);
-        vst->dispatch(effEditClose);
-        return pixels;
-    }
+    std::vector<uint32_t> vstEditorShown(float value) { return ::vstEditorShown(*screen, value, kWidth, kHeight); }
 
     // The rows of the fader column where the handle shows, from the bitmaps.
     static int handleRowShown(const std::vector<uint32_t>& pixels) {
@@ -208,7 +186,6 @@ protected:
 
     int childWindows() { return screen->childWindows(); }
 
-    RealScreen* screen = nullptr;
     LV2UI_Handle handle = nullptr;
     LV2UI_Widget widget = nullptr;
     int (*idleFunction)(LV2UI_Handle) = nullptr;

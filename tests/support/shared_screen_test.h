@@ -1,0 +1,32 @@
+// A fixture whose cases share one host window, as a host keeps its own;
+// making and destroying top-level windows is slow under wine. The cases are
+// skipped where there is no display.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "real_screen.h"
+
+class SharedScreenTest : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { sharedScreen().reset(); }
+
+    // Leaves screen null when skipped: a derived SetUp returns then.
+    void SetUp() override {
+        std::string why;
+        if (!sharedScreen()) sharedScreen() = RealScreen::open(&why);
+        screen = sharedScreen().get();
+        if (!screen) GTEST_SKIP() << why;
+    }
+
+    RealScreen* screen = nullptr;
+
+private:
+    static std::unique_ptr<RealScreen>& sharedScreen() {
+        static std::unique_ptr<RealScreen> made;
+        return made;
+    }
+};

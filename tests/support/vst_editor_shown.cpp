@@ -1,0 +1,17 @@
+#include "vst_editor_shown.h"
+
+#include <gtest/gtest.h>
+
+#include "test_plugin.h"
+
+std::vector<uint32_t> vstEditorShown(RealScreen& screen, float value, int width, int height) {
+    PluginHost host;
+    auto vst = createPlugin(host);
+    if (!vst) return {};
+    vst->setParameter(0, value);
+    EXPECT_EQ(vst->dispatch(effEditOpen, 0, 0, screen.parentWindow()), 1);
+    for (int round = 0; round < 2; ++round) screen.idleRound([&] { vst->dispatch(effEditIdle); });
+    std::vector<uint32_t> shown = screen.capture(width, height);
+    vst->dispatch(effEditClose);
+    return shown;
+}
