@@ -2,10 +2,9 @@
 // window inside selects no key events, so the keys sent to the focus (this
 // window) or to the editor's window under the pointer come here.
 //
-// Xlib's error handlers are process-wide and by default end the process:
-// while this file talks to the server its own are in place, which swallow
-// errors of our connection (a host that destroyed its window, and ours with
-// it) and note a lost server, and pass anyone else's on.
+// Every call that talks to the server does so inside an ErrorTrap, which
+// swallows errors of our connection (a host that destroyed its window, and
+// ours with it) and notes a lost server.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -13,61 +12,12 @@
 #include <cstdint>
 
 #include "key_window.h"
+#include "x11_error_trap.h"
 
 namespace {
 
-struct Connection {
-    Display* display = nullptr;
-    bool failed = false;
-    bool lost = false;
-};
-
-thread_local Connection* trapped = nullptr;
-XErrorHandler hostErrorHandler = nullptr;
-XIOErrorHandler hostIOErrorHandler = nullptr;
-
-int onError(Display* display, XErrorEvent* error) {
-    if (trapped && trapped->display == display) {
-        trapped->failed = true;
-        return 0;
-    }
-    return hostErrorHandler ? hostErrorHandler(display, error) : 0;
-}
-
-int onIOError(Display* display) {
-    if (trapped && trapped->display == display) {
-        trapped->lost = true;
-        return 0;
-    }
-    return hostIOErrorHandler ? hostIOErrorHandler(display) : 0;
-}
-
-// Called by Xlib after the handler above instead of exiting the process.
-void onConnectionLost(Display*, void* connection) { static_cast<Connection*>(connection)->lost = true; }
-
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Connection& connection) : previous(trapped) {
-        trapped = &connection;
-        if (previous) return;
-        hostErrorHandler = XSetErrorHandler(onError);
-        hostIOErrorHandler = XSetIOErrorHandler(onIOError);
-    }
-    ~ErrorTrap() {
-        trapped = previous;
-        if (previous) return;
-        // Give back what was there; if someone replaced ours meanwhile, keep theirs.
-        const XErrorHandler errorNow = XSetErrorHandler(hostErrorHandler);
-        if (errorNow != onError) XSetErrorHandler(errorNow);
-        const XIOErrorHandler ioNow = XSetIOErrorHandler(hostIOErrorHandler);
-        if (ioNow != onIOError) XSetIOErrorHandler(ioNow);
-    }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-private:
-    Connection* previous;
-};
+using x11::Connection;
+using x11::ErrorTrap;
 
 bool arrowOf(KeySym symbol, ArrowKey* arrow) {
     switch (symbol) {
@@ -111,7 +61,7 @@ public:
         connection_.display = XOpenDisplay(nullptr);
         if (!connection_.display || !parent || width <= 0 || height <= 0) return false;
         ErrorTrap trap(connection_);
-        XSetIOErrorExitHandler(connection_.display, onConnectionLost, &connection_);
+        x11::noteConnectionLoss(connection_);
         XSetWindowAttributes attributes{};
         attributes.background_pixmap = None;  // the editor covers it all
         attributes.event_mask = KeyPressMask | KeyReleaseMask;

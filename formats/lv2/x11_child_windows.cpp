@@ -4,19 +4,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// Errors of our own connection are expected (a parent that is gone) and
-// are swallowed; anyone else's go on to the handler that was in place.
-Display* quietDisplay = nullptr;
-XErrorHandler previousHandler = nullptr;
-
-int onError(Display* display, XErrorEvent* error) {
-    if (display == quietDisplay) return 0;
-    return previousHandler ? previousHandler(display, error) : 0;
-}
-
-}  // namespace
+#include "x11_error_trap.h"
 
 X11ChildWindows::X11ChildWindows() : display(XOpenDisplay(nullptr)) {}
 
@@ -27,8 +15,10 @@ X11ChildWindows::~X11ChildWindows() {
 std::vector<uintptr_t> X11ChildWindows::of(uintptr_t parent) {
     std::vector<uintptr_t> found;
     if (!display || !parent) return found;
-    quietDisplay = display;
-    previousHandler = XSetErrorHandler(onError);
+    // Errors of our own connection are expected (a parent that is gone).
+    x11::Connection connection;
+    connection.display = display;
+    x11::ErrorTrap trap(connection);
     Window root = 0, up = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -37,10 +27,6 @@ std::vector<uintptr_t> X11ChildWindows::of(uintptr_t parent) {
         if (children) XFree(children);
     }
     XSync(display, False);
-    // Give back what was there; if someone replaced ours meanwhile, keep theirs.
-    const XErrorHandler now = XSetErrorHandler(previousHandler);
-    if (now != onError) XSetErrorHandler(now);
-    quietDisplay = nullptr;
     return found;
 }
 

@@ -3,93 +3,23 @@
 // host's connection or needs Xlib's thread support. Its events are read when
 // the editor idles; the surface is put to the screen area by area.
 //
-// Xlib's error handlers are process-wide and by default end the process. A
-// plug-in must never do that to its host, so while this file talks to the
-// server its own handlers are in place: they note errors and a lost
-// connection of our display and hand anything else on to the host's.
+// Every call that talks to the server does so inside an ErrorTrap
+// (x11_error_trap.h), so that no X error or lost server ends the host.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
-#include <sys/socket.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <ctime>
 
 #include "platform.h"
+#include "x11_error_trap.h"
 
 namespace platform {
 namespace {
 
-struct Connection {
-    Display* display = nullptr;
-    bool failed = false;  // a request was refused (bad window, ...)
-    bool lost = false;    // the connection to the server is gone
-};
-
-// The connection whose requests are being made on this thread, if any.
-thread_local Connection* trapped = nullptr;
-std::atomic<XErrorHandler> hostErrorHandler{nullptr};
-std::atomic<XIOErrorHandler> hostIOErrorHandler{nullptr};
-
-int onError(Display* display, XErrorEvent* error) {
-    if (trapped && trapped->display == display) {
-        trapped->failed = true;
-        return 0;
-    }
-    const XErrorHandler host = hostErrorHandler.load();
-    return host ? host(display, error) : 0;
-}
-
-int onIOError(Display* display) {
-    if (trapped && trapped->display == display) {
-        trapped->lost = true;
-        return 0;
-    }
-    const XIOErrorHandler host = hostIOErrorHandler.load();
-    return host ? host(display) : 0;
-}
-
-// Whether the server is still there. Asked before Xlib reads or writes, so
-// that a server that went away is noticed here rather than by Xlib's
-// error path (which is left to catch what happens in between).
-bool serverStillThere(Display* display) {
-    // The hang-up shows even while unread events are still buffered.
-    pollfd socket{ConnectionNumber(display), POLLIN | POLLRDHUP, 0};
-    if (poll(&socket, 1, 0) <= 0) return true;
-    if (socket.revents & (POLLERR | POLLHUP | POLLNVAL | POLLRDHUP)) return false;
-    char byte = 0;
-    return recv(socket.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) != 0;
-}
-
-// Called by Xlib after the handler above instead of exiting the process.
-void onConnectionLost(Display*, void* connection) { static_cast<Connection*>(connection)->lost = true; }
-
-// Our handlers, for as long as one call of ours talks to the server. Only
-// the outermost trap of a thread installs and restores them.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Connection& connection) : previous(trapped) {
-        trapped = &connection;
-        if (previous) return;
-        hostErrorHandler.store(XSetErrorHandler(onError));
-        hostIOErrorHandler.store(XSetIOErrorHandler(onIOError));
-    }
-    ~ErrorTrap() {
-        trapped = previous;
-        if (previous) return;
-        // Give back what was there; if someone replaced ours meanwhile, keep theirs.
-        const XErrorHandler errorNow = XSetErrorHandler(hostErrorHandler.load());
-        if (errorNow != onError) XSetErrorHandler(errorNow);
-        const XIOErrorHandler ioNow = XSetIOErrorHandler(hostIOErrorHandler.load());
-        if (ioNow != onIOError) XSetIOErrorHandler(ioNow);
-    }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-private:
-    Connection* previous;
-};
+using x11::Connection;
+using x11::ErrorTrap;
+using x11::serverStillThere;
 
 long buttonsFromState(unsigned int state) {
     long buttons = 0;
@@ -159,7 +89,7 @@ public:
         connection.display = XOpenDisplay(nullptr);
         if (!connection.display) return false;
         ErrorTrap trap(connection);
-        XSetIOErrorExitHandler(connection.display, onConnectionLost, &connection);
+        x11::noteConnectionLoss(connection);
         Display* display = connection.display;
 
         XWindowAttributes parentAttributes;
