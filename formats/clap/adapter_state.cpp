@@ -15,19 +15,6 @@
 
 namespace {
 
-// The effect numbers programs that keep this name when it shows them
-// ("Tu programa 5"); the state keeps the name itself.
-constexpr const char* kUnnamedProgram = "Tu programa";
-
-// The current program's name as the effect keeps it: the numbered form it
-// shows for an unnamed program is its plain name.
-std::string storedProgramName(const HostedEffect& effect) {
-    const std::string shown = effect.text(effGetProgramName);
-    char numbered[64];
-    std::snprintf(numbered, sizeof numbered, "%s %d", kUnnamedProgram, effect.program() + 1);
-    return shown == numbered ? kUnnamedProgram : shown;
-}
-
 void setName(ProgramEntry& entry, const std::string& name) {
     std::memset(entry.name, 0, sizeof entry.name);
     std::snprintf(entry.name, sizeof entry.name, "%s", name.c_str());
@@ -77,38 +64,36 @@ void ClapAdapter::readBank() {
     const int current = effect_->program();
     bank_.assign(static_cast<size_t>(programs > 0 ? programs : 0), ProgramEntry{});
     for (int k = 0; k < programs; ++k) {
-        effect_->dispatch(effSetProgram, 0, k);
+        effect_->setProgram(k);
         ProgramEntry& entry = bank_[static_cast<size_t>(k)];
-        entry.value = effect_->getParameter();
-        setName(entry, storedProgramName(*effect_));
+        entry.value = effect_->parameter(0);
+        setName(entry, effect_->storedProgramName());
     }
-    if (programs > 0) effect_->dispatch(effSetProgram, 0, current);
+    if (programs > 0) effect_->setProgram(current);
 }
 
 BankState ClapAdapter::bankNow() const {
     BankState state;
     state.current = static_cast<uint32_t>(effect_->program());
     state.programs = bank_;
-    if (state.current < state.programs.size()) state.programs[state.current].value = effect_->getParameter();
+    if (state.current < state.programs.size()) state.programs[state.current].value = effect_->parameter(0);
     return state;
 }
 
 void ClapAdapter::selectProgram(int program) {
     const int current = effect_->program();
     if (current >= 0 && static_cast<size_t>(current) < bank_.size())
-        bank_[static_cast<size_t>(current)].value = effect_->getParameter();
-    effect_->dispatch(effSetProgram, 0, program);
+        bank_[static_cast<size_t>(current)].value = effect_->parameter(0);
+    effect_->setProgram(program);
 }
 
 // Every program but the one to end on first, so the parameter passes through
 // the others only between two frames at most once each.
 void ClapAdapter::applyBank(const BankState& bank) {
     const auto fill = [this, &bank](uint32_t k) {
-        effect_->dispatch(effSetProgram, 0, static_cast<VstIntPtr>(k));
-        effect_->setParameter(bank.programs[k].value);
-        char name[sizeof bank.programs[k].name];
-        std::memcpy(name, bank.programs[k].name, sizeof name);
-        effect_->dispatch(effSetProgramName, 0, 0, name);
+        effect_->setProgram(static_cast<int>(k));
+        effect_->setParameter(0, bank.programs[k].value);
+        effect_->setProgramName(bank.programs[k].name);
     };
     for (uint32_t k = 0; k < bank.programs.size(); ++k)
         if (k != bank.current) fill(k);
@@ -151,7 +136,7 @@ bool ClapAdapter::loadPreset(uint32_t locationKind, const char* location, const 
     int program = -1;
     const bool found = locationKind == CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN && !location &&
                        parseLoadKey(loadKey, static_cast<int>(factory_.size()), &program) &&
-                       std::strcmp(factory_[static_cast<size_t>(program)].name, kUnnamedProgram) != 0;
+                       std::strcmp(factory_[static_cast<size_t>(program)].name, HostedEffect::kUnnamedProgram) != 0;
     if (!found) {
         if (hostPresetLoad_ && hostPresetLoad_->on_error)
             hostPresetLoad_->on_error(host_, locationKind, location, loadKey, 0, "no such preset in Ambivell");
@@ -160,10 +145,8 @@ bool ClapAdapter::loadPreset(uint32_t locationKind, const char* location, const 
     // The factory's program, as it came, whatever was played on it since.
     const ProgramEntry& preset = factory_[static_cast<size_t>(program)];
     selectProgram(program);
-    effect_->setParameter(preset.value);
-    char name[sizeof preset.name];
-    std::memcpy(name, preset.name, sizeof name);
-    effect_->dispatch(effSetProgramName, 0, 0, name);
+    effect_->setParameter(0, preset.value);
+    effect_->setProgramName(preset.name);
     bank_[static_cast<size_t>(program)] = preset;
     rescanValues();
     if (hostPresetLoad_ && hostPresetLoad_->loaded) hostPresetLoad_->loaded(host_, locationKind, location, loadKey);
@@ -177,10 +160,9 @@ std::vector<std::pair<int, std::string>> factoryPresets() {
     if (!effect) return presets;
     const int current = effect->program();
     for (int k = 0; k < effect->programCount(); ++k) {
-        effect->dispatch(effSetProgram, 0, k);
-        const std::string name = storedProgramName(*effect);
-        if (name != kUnnamedProgram) presets.emplace_back(k, name);
+        effect->setProgram(k);
+        if (effect->programIsNamed()) presets.emplace_back(k, effect->storedProgramName());
     }
-    effect->dispatch(effSetProgram, 0, current);
+    effect->setProgram(current);
     return presets;
 }
