@@ -37,7 +37,7 @@ TEST(ClapIdentity, EntryFactoryAndDescriptor) {
     for (const char* text : {d->url, d->manual_url, d->support_url}) EXPECT_NE(text, nullptr);
     std::vector<std::string> features;
     for (const char* const* f = d->features; f && *f; ++f) features.push_back(*f);
-    EXPECT_EQ(features, (std::vector<std::string>{"audio-effect", "stereo"}));
+    EXPECT_EQ(features, (std::vector<std::string>{"audio-effect", "utility", "mixing", "stereo"}));
 
     // The instance carries the same descriptor.
     ClapHost host;
