@@ -7,6 +7,7 @@
 
 #include "editor_pixels.h"
 #include "headless_editor.h"
+#include "recording_host.h"
 #include "test_plugin.h"
 
 namespace {
