@@ -196,7 +196,8 @@ TEST_F(ClapEditor, DragResetAndPressReachTheHostAsGestures) {
 // call waits for the button, each step shows what the VST 2.4 editor shows
 // at that value, and the host hears begin, every value in order, end.
 TEST_F(ClapEditor, AStrictHostOnOneThreadIsNeverHeldByADrag) {
-    const std::vector<int> rows = {183, 160, 140, 110, 60};
+    // The last one below the host's window: the drag keeps the pointer.
+    const std::vector<int> rows = {183, 160, 110, 60, 400};
     std::vector<std::vector<uint32_t>> pictures;
     for (int row : rows) pictures.push_back(vstEditorAt(rowValue(row)));
     create();

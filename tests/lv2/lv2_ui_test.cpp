@@ -275,7 +275,8 @@ TEST_F(Ui, ADragWritesTheGainPortInsideATouchGesture) {
 // button, each step shows the handle where the VST 2.4 editor has it, and
 // the host hears touch, every value in order, release of the touch.
 TEST_F(Ui, AStrictHostOnOneThreadIsNeverHeldByADrag) {
-    const std::vector<int> rows = {183, 160, 140, 110, 60};
+    // The last one below the host's window: the drag keeps the pointer.
+    const std::vector<int> rows = {183, 160, 110, 60, 400};
     ASSERT_TRUE(instantiate());
     portEvent(0.25f);
     idle();
