@@ -9,7 +9,7 @@
 
 namespace {
 
-// Hosts call idle every 10 to 50 ms; a drag polls on its own meanwhile.
+// Hosts call idle every 10 to 50 ms; each tick takes the moves of a drag.
 constexpr uint32_t kIdlePeriodMs = 20;
 
 // A key from our key window as a VST 2.4 host forwards it.
@@ -91,6 +91,8 @@ bool ClapAdapter::openEditor() {
         keyWindow_.reset();
     }
     if (!keyWindow_) return false;
+    // The host's loop runs ours: no drag may hold it until the release.
+    effect_->takeDragsByEvents();
     if (!effect_->openEditor(keyWindow_->handle())) {
         keyWindow_.reset();
         return false;
@@ -124,9 +126,8 @@ void ClapAdapter::editorWantsKeys() {
 void ClapAdapter::onTimer(clap_id id) { timer_.onHostTimer(id); }
 
 void ClapAdapter::editorIdle() {
-    // A drag runs inside one idle call; a host that runs its message loop
-    // from a callback meanwhile (or a timer that fires again) must not
-    // start a second one inside it.
+    // A host that runs its message loop from one of our callbacks (or a
+    // timer that fires again) must not enter the editor's idle again.
     if (inEditorIdle_) return;
     inEditorIdle_ = true;
     if (editorOpen_ && keyWindow_) keyWindow_->deliverKeys();

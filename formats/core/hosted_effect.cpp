@@ -5,6 +5,7 @@
 #include <new>
 
 #include "audioeffect.h"
+#include "editor_drag_request.h"
 
 // Supplied by the effect's library.
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster);
@@ -133,6 +134,10 @@ bool HostedEffect::openEditor(void* parent) {
 
 void HostedEffect::idleEditor() const {
     if (editorOpen_) dispatch(effEditIdle);
+}
+
+bool HostedEffect::takeDragsByEvents() const {
+    return dispatch(effVendorSpecific, kEditorDragRequest, kEditorDragsByEvents) == 1;
 }
 
 bool HostedEffect::editorKey(bool down, const VstKeyCode& key) const {

@@ -132,10 +132,17 @@ public:
     // window id on Linux); true when it is open (also when it already was).
     bool openEditor(void* parent);
     bool editorOpen() const { return editorOpen_; }
-    // The editor takes its window's input and redraws what changed; a drag
-    // stays inside this call until the button is released (see
-    // EffectListener::onIdleRequest). Call it every 10 to 50 ms.
+    // The editor takes its window's input and redraws what changed. Call it
+    // every 10 to 50 ms. Unless drags go by events (below), a drag stays
+    // inside this call until the button is released (see
+    // EffectListener::onIdleRequest).
     void idleEditor() const;
+    // Drags by events: a press begins the edit, each move is taken at the
+    // next idleEditor, the release ends it, and no call waits for the user.
+    // Every host that drives the editor from its own loop (all but VST 2.4)
+    // asks for this once, before or after opening. True when the editor
+    // takes it (editor_drag_request.h).
+    bool takeDragsByEvents() const;
     // A key for the editor, as a VST 2.4 host forwards it; true when the
     // editor used it.
     bool editorKey(bool down, const VstKeyCode& key) const;

@@ -67,7 +67,9 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
         return nullptr;
     }
 
-    // The widget is the editor's own window inside the host's.
+    // The widget is the editor's own window inside the host's. The host's
+    // idle calls are all the editor gets: no drag may hold one.
+    ui->effect->takeDragsByEvents();
     void* editorWindow = ui->effect->openEditor(parent) ? platform::windowIn(parent) : nullptr;
     if (!editorWindow) {
         destroy(ui);
