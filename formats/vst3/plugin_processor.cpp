@@ -115,7 +115,8 @@ tresult Vst3Plugin::process(ProcessData* data) {
         haveIn = haveIn && haveOut;
     }
 
-    if (gainUnreported_.exchange(false, std::memory_order_acq_rel))
+    // Read first: the exchange alone would lock the bus on every block.
+    if (gainUnreported_.load(std::memory_order_relaxed) && gainUnreported_.exchange(false, std::memory_order_acq_rel))
         reportGain(data->outputParameterChanges, 0, effect_->parameter(0));
 
     // Each piece of the block with the values that hold from its first frame;
