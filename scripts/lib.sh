@@ -41,8 +41,9 @@ ensure_display() {
   Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 >"$out" 2>/dev/null &
   AMBIVELL_XVFB_PID=$!
   trap 'kill "$AMBIVELL_XVFB_PID" 2>/dev/null || true' EXIT
+  # Xvfb says its display once it is ready; the bound is for a loaded machine.
   local tries
-  for tries in $(seq 100); do
+  for tries in $(seq 1200); do
     if grep -q '^[0-9]' "$out"; then
       export DISPLAY=":$(head -n 1 "$out")"
       rm -f "$out"
