@@ -31,7 +31,7 @@ main_packages=(
   sox
 )
 test_packages=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libgtest-dev googletest libbenchmark-dev
   libxtst-dev x11-utils
   libz-mingw-w64-dev
