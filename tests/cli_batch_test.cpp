@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "audio_fixture.h"
-#include "batch_progress.h"
+#include "progress_bar.h"
 #include "cli_paths.h"
 
 namespace {
