@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "open_windows.h"
 #include "platform.h"
 
 namespace platform {
@@ -75,7 +76,7 @@ long modifierBits(WPARAM keys) {
 
 bool held(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
-class Win32Window : public Window {
+class Win32Window : public Window, public ListedWindow {
 public:
     explicit Win32Window(const Pixels& shown) : surface(shown) {}
 
@@ -123,6 +124,8 @@ public:
         if (held(VK_MENU)) buttons |= kAlt;
         return Pointer{static_cast<int>(where.x), static_cast<int>(where.y), buttons};
     }
+
+    void* systemHandle() const override { return window; }
 
     uint32_t milliseconds() override { return GetTickCount(); }
     void sleep(uint32_t ms) override { Sleep(ms); }
@@ -236,7 +239,10 @@ std::unique_ptr<Window> createWindow(void* parent, const Pixels& surface) {
     if (!surface.data || surface.width <= 0 || surface.height <= 0) return nullptr;
     auto window = std::make_unique<Win32Window>(surface);
     if (!window->open(static_cast<HWND>(parent))) return nullptr;
+    window->list(parent);
     return window;
 }
+
+void* windowIn(void* parent) { return ListedWindow::handleIn(parent); }
 
 }  // namespace platform
