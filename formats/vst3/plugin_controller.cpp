@@ -90,8 +90,11 @@ tresult Vst3Plugin::setControllerState(IBStream* stream) {
     if (!stream || !stream->vtbl || !stream->vtbl->read) return kInvalidArgument;
     uint8_t header[kStateHeaderSize];
     int32_t got = 0;
-    if (stream->vtbl->read(stream, header, 1, &got) == kResultOk && got == 0) return kResultOk;
-    if (got != 1 || !readWhole(stream, header + 1, kStateHeaderSize - 1)) return kResultFalse;
+    // Nothing to read is an empty state, whether the stream says so with
+    // success or not.
+    const tresult first = stream->vtbl->read(stream, header, 1, &got);
+    if (got == 0) return kResultOk;
+    if (first != kResultOk || got != 1 || !readWhole(stream, header + 1, kStateHeaderSize - 1)) return kResultFalse;
     return controllerStateLength(header) == kControllerStateSize ? kResultOk : kResultFalse;
 }
 
