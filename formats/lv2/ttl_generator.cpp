@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ambivell_version.h"
 #include "lv2_ports.h"
 #include "plugin_instance.h"
 #include "plugin_library.h"
@@ -120,6 +121,8 @@ std::string plugin(const EffectFacts& facts) {
     out << "<" AMBIVELL_LV2_URI ">\n    a lv2:Plugin , doap:Project ;\n"
         << "    doap:name " << quoted(facts.name) << " ;\n"
         << "    doap:maintainer [\n        foaf:name " << quoted(facts.vendor) << "\n    ] ;\n"
+        << "    lv2:minorVersion " << AMBIVELL_VERSION_MINOR << " ;\n"
+        << "    lv2:microVersion " << AMBIVELL_VERSION_PATCH << " ;\n"
         << "    lv2:optionalFeature lv2:hardRTCapable ;\n"
         << "    ui:ui <" AMBIVELL_LV2_UI_URI "> ;\n"
         << "    lv2:port";
