@@ -17,6 +17,9 @@ packages=(
   sox ffmpeg valgrind
   mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386
+  # The release and its checks: the Debian package, the Windows installer,
+  # the archives.
+  dpkg-dev lintian nsis zip unzip man-db
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -1,6 +1,7 @@
 # What the release checks share: failures that say what was expected, the
 # versions the plug-ins report, and wine prefixes of their own. Sourced.
 set -euo pipefail
+REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 failures=0
 fail() {
