@@ -64,7 +64,10 @@ public:
 
     // Takes the next pending input event; false when there is none. Called
     // when the editor idles; a platform also does its own housekeeping here
-    // (repaints after expose, forgets events of other windows).
+    // (repaints after expose, forgets events of other windows). From a left
+    // press to its release the window gets every move and the release
+    // wherever the pointer goes (coordinates may lie outside); should the
+    // system take that away, a release that holds no button comes instead.
     virtual bool nextEvent(Event* event) = 0;
 
     // Where the pointer is and what is held now, for polling during a drag.

@@ -5,10 +5,11 @@
 #include <cstring>
 
 #include "clap_adapter.h"
+#include "editor_drag_request.h"
 
 namespace {
 
-// Hosts call idle every 10 to 50 ms; a drag polls on its own meanwhile.
+// Hosts call idle every 10 to 50 ms; each tick takes the moves of a drag.
 constexpr uint32_t kIdlePeriodMs = 20;
 
 #if defined(_WIN32)
@@ -91,6 +92,8 @@ bool ClapAdapter::openEditor() {
         keyWindow_.reset();
     }
     if (!keyWindow_) return false;
+    // The host's loop runs ours: no drag may hold it until the release.
+    effect_->dispatch(effVendorSpecific, kEditorDragRequest, kEditorDragsByEvents);
     if (!effect_->dispatch(effEditOpen, 0, 0, keyWindow_->handle())) {
         keyWindow_.reset();
         return false;
@@ -125,9 +128,8 @@ void ClapAdapter::editorWantsKeys() {
 void ClapAdapter::onTimer(clap_id id) { timer_.onHostTimer(id); }
 
 void ClapAdapter::editorIdle() {
-    // A drag runs inside one idle call; a host that runs its message loop
-    // from a callback meanwhile (or a timer that fires again) must not
-    // start a second one inside it.
+    // A host that runs its message loop from one of our callbacks (or a
+    // timer that fires again) must not enter the editor's idle again.
     if (inEditorIdle_) return;
     inEditorIdle_ = true;
     if (editorOpen_ && keyWindow_) keyWindow_->deliverKeys();

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 
+#include "editor_drag_request.h"
 #include "effect_record.h"
 #include "lv2_ports.h"
 #include "x11_child_windows.h"
@@ -92,6 +93,8 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     X11ChildWindows windows;
     const uintptr_t parentWindow = reinterpret_cast<uintptr_t>(parent);
     const std::vector<uintptr_t> before = windows.of(parentWindow);
+    // The host's idle calls are all the editor gets: no drag may hold one.
+    dispatchEffect(ui->effect, effVendorSpecific, kEditorDragRequest, kEditorDragsByEvents);
     ui->editorOpen = dispatchEffect(ui->effect, effEditOpen, 0, 0, parent) != 0;
     const uintptr_t editorWindow = ui->editorOpen ? X11ChildWindows::added(before, windows.of(parentWindow)) : 0;
     if (!editorWindow) {

@@ -1,8 +1,9 @@
 // The Windows platform: the editor's window is a child of the host's window,
 // of a class this library registers once under "Plugin<module handle>" and
 // removes when it is unloaded. Its window procedure paints from the surface
-// and queues the mouse for the editor's idle; a drag polls the pointer and
-// the physical buttons. The window never takes the keyboard focus: keys stay
+// and queues the mouse for the editor's idle; a polling drag reads the
+// pointer and the physical buttons; from a left press to its release the
+// window captures the mouse. The window never takes the keyboard focus: keys stay
 // with the host, which forwards those meant for the editor.
 //
 // Nothing here accepts drops and every pixel is blended in the surface, so
@@ -139,15 +140,32 @@ public:
             }
             case WM_ERASEBKGND: return 1;  // every pixel is painted from the surface
             case WM_LBUTTONDOWN:
+                // Every move and the release come here until the button is
+                // let go, as X11's grab of a press does.
+                capturing = true;
+                SetCapture(hwnd);
+                queueMouse(Event::kMouseDown, w, l);
+                return 0;
             case WM_MBUTTONDOWN:
             case WM_RBUTTONDOWN: queueMouse(Event::kMouseDown, w, l); return 0;
             case WM_LBUTTONUP:
+                capturing = false;
+                if (GetCapture() == hwnd) ReleaseCapture();
+                queueMouse(Event::kMouseUp, w, l);
+                return 0;
             case WM_MBUTTONUP:
             case WM_RBUTTONUP: queueMouse(Event::kMouseUp, w, l); return 0;
             case WM_MOUSEMOVE:
                 // Only the latest position matters.
                 if (!queue.empty() && queue.back().type == Event::kMouseMove) queue.pop_back();
                 queueMouse(Event::kMouseMove, w, l);
+                return 0;
+            case WM_CAPTURECHANGED:
+                // Taken away before the release: the drag ends.
+                if (capturing) {
+                    capturing = false;
+                    queueMouse(Event::kMouseUp, 0, lastPosition);
+                }
                 return 0;
             case WM_NCDESTROY:
                 // The last message: from here on this object knows no window.
@@ -183,6 +201,7 @@ private:
     }
 
     void queueMouse(Event::Type type, WPARAM w, LPARAM l) {
+        lastPosition = l;
         // A bound keeps a window that is never idled from growing without end.
         if (queue.size() >= kMaxQueued) return;
         // Nothing may leave a window procedure; out of memory the press is lost.
@@ -196,6 +215,8 @@ private:
     Pixels surface;
     HWND window = nullptr;
     std::deque<Event> queue;
+    bool capturing = false;
+    LPARAM lastPosition = 0;
 };
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
