@@ -25,7 +25,6 @@ expected=(INSTALL.txt LICENSE CHANGELOG.md bin/ bin/ambivell-host man/ man/man1/
   lv2/Ambivell.lv2/presets.ttl lv2/Ambivell.lv2/ambivell_dsp.so lv2/Ambivell.lv2/ambivell_ui.so)
 if [ "$vst3" = vst3 ]; then
   expected+=(vst3/ vst3/Ambivell.vst3/)
-  [ -f "$dir/vst3/Ambivell.vst3/Contents/x86_64-linux/Ambivell.so" ] || fail "$name: no vst3/Ambivell.vst3/Contents/x86_64-linux/Ambivell.so"
   names="$(grep -v '^vst3/Ambivell.vst3/.' <<<"$names")"
 fi
 expect_listing "$name.tar.gz" "$names" "${expected[@]}"
@@ -45,7 +44,7 @@ host=("$dir/bin/ambivell-host")
 expect_host_version "$name" "$version" "${host[@]}"
 expect_plugin "$name: vst/Ambivell.so" "VST 2.4" "$version" "$dir/vst/Ambivell.so" "${host[@]}"
 expect_plugin "$name: clap/Ambivell.clap" CLAP "$version" "$dir/clap/Ambivell.clap" "${host[@]}"
-if [ "$vst3" = vst3 ]; then expect_plugin "$name: vst3/Ambivell.vst3" VST3 "$version" "$dir/vst3/Ambivell.vst3" "${host[@]}"; fi
+if [ "$vst3" = vst3 ]; then expect_vst3_binary "$name" "$dir/vst3/Ambivell.vst3/Contents/x86_64-linux/Ambivell.so"; fi
 expect_lv2_version "$name" "$version" "$dir/lv2/Ambivell.lv2/ambivell.ttl"
 LV2_PATH="$dir/lv2" lv2info https://corvane.audio/lv2/ambivell 2>/dev/null | grep -q "Binary: *file://$dir/lv2/Ambivell.lv2/ambivell_dsp.so" ||
   fail "$name: lilv does not find the unpacked LV2 bundle"
@@ -67,7 +66,6 @@ for bits in 32 64; do
   expected=(INSTALL.txt LICENSE.txt CHANGELOG.txt ambivell-host.exe VstPlugins/ VstPlugins/Ambivell.dll CLAP/ CLAP/Ambivell.clap)
   if [ "$vst3" = vst3 ]; then
     expected+=(VST3/ VST3/Ambivell.vst3/)
-    [ -f "$dir/VST3/Ambivell.vst3/Contents/$contents/Ambivell.vst3" ] || fail "$name: no VST3/Ambivell.vst3/Contents/$contents/Ambivell.vst3"
     names="$(grep -v '^VST3/Ambivell.vst3/.' <<<"$names")"
   fi
   expect_listing "$name.zip" "$names" "${expected[@]}"
@@ -83,7 +81,7 @@ for bits in 32 64; do
   expect_plugin "$name: VstPlugins\\Ambivell.dll" "VST 2.4" "$version" "$(winepath -w "$dir/VstPlugins/Ambivell.dll")" "${run[@]}"
   expect_plugin "$name: CLAP\\Ambivell.clap" CLAP "$version" "$(winepath -w "$dir/CLAP/Ambivell.clap")" "${run[@]}"
   if [ "$vst3" = vst3 ]; then
-    expect_plugin "$name: VST3\\Ambivell.vst3" VST3 "$version" "$(winepath -w "$dir/VST3/Ambivell.vst3")" "${run[@]}"
+    expect_vst3_binary "$name" "$dir/VST3/Ambivell.vst3/Contents/$contents/Ambivell.vst3"
   fi
 done
 rm -rf "$unpacked"

@@ -77,7 +77,7 @@ expect_host_version "installed host" "$version" "${host[@]}"
 expect_plugin "installed VST 2.4" "VST 2.4" "$version" "$root/usr/lib/vst/Ambivell.so" "${host[@]}"
 expect_plugin "installed CLAP" CLAP "$version" "$root/usr/lib/clap/Ambivell.clap" "${host[@]}"
 if [ "$vst3" = vst3 ]; then
-  expect_plugin "installed VST3" VST3 "$version" "$root/usr/lib/vst3/Ambivell.vst3" "${host[@]}"
+  expect_vst3_binary "installed VST3" "$root/usr/lib/vst3/Ambivell.vst3/Contents/x86_64-linux/Ambivell.so"
 fi
 expect_lv2_version "installed LV2" "$version" "$root/usr/lib/lv2/Ambivell.lv2/ambivell.ttl"
 man -l "$root/usr/share/man/man1/ambivell-host.1.gz" 2>/dev/null | grep -q 'ambivell-host - run stereo VST 2.4 and CLAP effects' ||

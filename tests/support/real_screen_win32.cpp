@@ -86,6 +86,14 @@ public:
         };
     }
 
+    void takePointer(bool take) override {
+        if (take)
+            SetCapture(parent);
+        else
+            ReleaseCapture();
+        pump(5);
+    }
+
     void key(Modifier modifier, bool down) override {
         const WORD virtualKey = modifier == kShiftKey ? VK_SHIFT : VK_CONTROL;
         (virtualKey == VK_SHIFT ? shiftHeld : controlHeld) = down;
