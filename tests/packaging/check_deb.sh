@@ -15,12 +15,22 @@ expect_eq "Package" ambivell "$(field Package)"
 expect_eq "Version" "$version" "$(field Version)"
 expect_eq "Architecture" amd64 "$(field Architecture)"
 expect_eq "Section" sound "$(field Section)"
-# Found by dpkg-shlibdeps: every library the binaries link, with versions,
-# each satisfied by this system.
+# Found by dpkg-shlibdeps: the package of every library a binary links is
+# named with a version, and each dependency is met by this system.
 depends="$(field Depends)"
-for package in libc6 libx11-6 libfreetype6 libfontconfig1 libsndfile1 libpng16-16; do
-  grep -Eq "(^|, )$package \(>= [^)]+\)" <<<"$depends" || fail "Depends names no versioned $package: $depends"
+unpacked="$work/deb-unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+needed="$(find "$unpacked" -type f -exec readelf -d {} \; 2>/dev/null | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)"
+[ -n "$needed" ] || fail "no binary of the package links any library"
+known="$(ldconfig -p)"
+for library in $needed; do
+  path="$(awk -v lib="$library" '$1 == lib && /x86-64/ {print $NF; exit}' <<<"$known")"
+  owner="$( (dpkg -S "$path" || dpkg -S "$(realpath "$path")") 2>/dev/null | sed -n '1s/:.*//p')" || true
+  [ -n "$owner" ] || { fail "no package of this system holds $library"; continue; }
+  sed 's/, /\n/g' <<<"$depends" | awk -v want="$owner (>= " 'index($0, want) == 1 {found = 1} END {exit !found}' || fail "Depends names no versioned $owner (for $library): $depends"
 done
+rm -rf "$unpacked"
 IFS=, read -ra dependencies <<<"$depends"
 for dependency in "${dependencies[@]}"; do
   read -r name relation wanted <<<"$(tr -d '()' <<<"$dependency")"
