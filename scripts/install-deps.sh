@@ -14,6 +14,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
   libsndfile1-dev libpng-dev zlib1g-dev libz-mingw-w64-dev
   lv2-dev lilv-utils liblilv-dev sordi
+  gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   sox ffmpeg valgrind
   mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386

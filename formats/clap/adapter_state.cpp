@@ -7,11 +7,11 @@
 // from then on: only this adapter selects programs or renames them, and the
 // parameter changes only the current program's value, which is read from the
 // effect whenever it is needed.
-#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 
 #include "clap_adapter.h"
+#include "preset_discovery.h"
 
 namespace {
 
@@ -59,15 +59,15 @@ bool readUpTo(const clap_istream* stream, std::vector<uint8_t>& bytes, size_t li
     return true;
 }
 
+// Exactly a key that discovery lists: no other spelling of its number.
 bool parseLoadKey(const char* key, int programs, int* out) {
-    if (!key || !*key) return false;
-    char* end = nullptr;
-    for (const char* p = key; *p; ++p)
-        if (*p < '0' || *p > '9') return false;
-    const long index = std::strtol(key, &end, 10);
-    if (*end || index < 0 || index >= programs) return false;
-    *out = static_cast<int>(index);
-    return true;
+    if (!key) return false;
+    for (int k = 0; k < programs; ++k)
+        if (presetLoadKey(k) == key) {
+            *out = k;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace

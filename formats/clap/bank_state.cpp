@@ -1,6 +1,5 @@
 #include "bank_state.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -51,7 +50,8 @@ bool decodeBankState(const uint8_t* bytes, size_t size, size_t programCount, Ban
         const uint32_t bits = getU32(entry);
         ProgramEntry& program = decoded.programs[k];
         std::memcpy(&program.value, &bits, sizeof bits);
-        if (!std::isfinite(program.value)) return false;
+        // A value the parameter cannot take would reach the host as one.
+        if (!(program.value >= 0.0f && program.value <= 1.0f)) return false;
         const void* terminator = std::memchr(entry + 4, 0, sizeof program.name);
         if (!terminator) return false;
         std::memcpy(program.name, entry + 4, sizeof program.name);

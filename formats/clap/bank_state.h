@@ -35,6 +35,6 @@ inline size_t bankStateSize(size_t programs) { return kBankStateHeaderSize + pro
 std::vector<uint8_t> encodeBankState(const BankState& state);
 
 // Checks everything first: magic, version, a program count of exactly
-// programCount, a current program within it, finite values, terminated
-// names, no bytes left over. False leaves *out untouched.
+// programCount, a current program within it, values within the parameter's
+// range 0 to 1, terminated names, no bytes left over. False leaves *out untouched.
 bool decodeBankState(const uint8_t* bytes, size_t size, size_t programCount, BankState* out);

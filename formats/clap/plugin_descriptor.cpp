@@ -5,8 +5,9 @@
 #endif
 
 namespace {
-const char* const features[] = {"audio-effect", "stereo", nullptr};
-}
+// The main category first, then what kind of effect, then what it takes.
+const char* const features[] = {"audio-effect", "utility", "mixing", "stereo", nullptr};
+}  // namespace
 
 const clap_plugin_descriptor ambivellDescriptor = {
     CLAP_VERSION_OURS,

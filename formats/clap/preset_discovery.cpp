@@ -1,6 +1,5 @@
 #include "preset_discovery.h"
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -46,9 +45,8 @@ bool CLAP_ABI providerMetadata(const clap_preset_discovery_provider* p, uint32_t
     }
     const clap_universal_plugin_id plugin = {"clap", ambivellDescriptor.id};
     for (const auto& preset : presets) {
-        char key[16];
-        std::snprintf(key, sizeof key, "%d", preset.first);
-        if (!receiver->begin_preset(receiver, preset.second.c_str(), key)) break;
+        const std::string key = presetLoadKey(preset.first);
+        if (!receiver->begin_preset(receiver, preset.second.c_str(), key.c_str())) break;
         if (receiver->add_plugin_id) receiver->add_plugin_id(receiver, &plugin);
         if (receiver->set_flags) receiver->set_flags(receiver, CLAP_PRESET_DISCOVERY_IS_FACTORY_CONTENT);
         if (receiver->add_creator) receiver->add_creator(receiver, ambivellDescriptor.vendor);
@@ -81,5 +79,7 @@ const clap_preset_discovery_provider* CLAP_ABI factoryCreate(const clap_preset_d
 }
 
 }  // namespace
+
+std::string presetLoadKey(int program) { return std::to_string(program); }
 
 const clap_preset_discovery_factory ambivellPresetDiscovery = {factoryCount, factoryDescriptor, factoryCreate};

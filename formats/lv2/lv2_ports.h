@@ -10,6 +10,10 @@ namespace ambivell_lv2 {
 #define AMBIVELL_LV2_URI "https://corvane.audio/lv2/ambivell"
 #define AMBIVELL_LV2_UI_URI AMBIVELL_LV2_URI "#ui"
 #define AMBIVELL_LV2_PRESET_PREFIX AMBIVELL_LV2_URI "#preset-"
+// The stereo pairs of audio ports, so that hosts see one stereo input and one
+// stereo output rather than four mono ports.
+#define AMBIVELL_LV2_INPUT_GROUP_URI AMBIVELL_LV2_URI "#in"
+#define AMBIVELL_LV2_OUTPUT_GROUP_URI AMBIVELL_LV2_URI "#out"
 
 // Port indices as the plug-in's Turtle file numbers them.
 enum Port : uint32_t {
@@ -26,14 +30,25 @@ struct AudioPortInfo {
     const char* symbol;
     const char* name;
     bool input;
+    bool left;  // the channel's designation in its stereo group
 };
 
 constexpr AudioPortInfo kAudioPorts[] = {
-    {kInLeft, "in_left", "Left in", true},
-    {kInRight, "in_right", "Right in", true},
-    {kOutLeft, "out_left", "Left out", false},
-    {kOutRight, "out_right", "Right out", false},
+    {kInLeft, "in_left", "Left in", true, true},
+    {kInRight, "in_right", "Right in", true, false},
+    {kOutLeft, "out_left", "Left out", false, true},
+    {kOutRight, "out_right", "Right out", false, false},
 };
+
+struct PortGroupInfo {
+    const char* uri;
+    const char* symbol;
+    const char* name;
+    bool input;
+};
+
+constexpr PortGroupInfo kInputGroup = {AMBIVELL_LV2_INPUT_GROUP_URI, "in", "Input", true};
+constexpr PortGroupInfo kOutputGroup = {AMBIVELL_LV2_OUTPUT_GROUP_URI, "out", "Output", false};
 
 // The control port is parameter 0; its name and default come from the effect.
 constexpr const char* kGainSymbol = "gain";

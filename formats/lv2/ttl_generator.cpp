@@ -97,6 +97,7 @@ const char* const kPrefixes =
     "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
     "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
     "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+    "@prefix pg: <http://lv2plug.in/ns/ext/port-groups#> .\n"
     "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
     "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n\n";
@@ -114,20 +115,36 @@ std::string manifest(const EffectFacts& facts) {
     return out.str();
 }
 
+// A stereo port group; the output names the input as what it is made from.
+std::string portGroup(const PortGroupInfo& group) {
+    std::ostringstream out;
+    out << "<" << group.uri << ">\n    a " << (group.input ? "pg:InputGroup" : "pg:OutputGroup")
+        << " , pg:StereoGroup ;\n"
+        << "    lv2:symbol " << quoted(group.symbol) << " ;\n";
+    if (!group.input) out << "    pg:source <" << kInputGroup.uri << "> ;\n";
+    out << "    rdfs:label " << quoted(group.name) << " .\n\n";
+    return out.str();
+}
+
 std::string plugin(const EffectFacts& facts) {
     std::ostringstream out;
     out << kPrefixes;
-    out << "<" AMBIVELL_LV2_URI ">\n    a lv2:Plugin , doap:Project ;\n"
+    // Hosts sort plug-ins by class; a stereo-image tool is a spatial one.
+    out << "<" AMBIVELL_LV2_URI ">\n    a lv2:SpatialPlugin , lv2:Plugin , doap:Project ;\n"
         << "    doap:name " << quoted(facts.name) << " ;\n"
         << "    doap:maintainer [\n        foaf:name " << quoted(facts.vendor) << "\n    ] ;\n"
         << "    lv2:optionalFeature lv2:hardRTCapable ;\n"
+        << "    pg:mainInput <" << kInputGroup.uri << "> ;\n"
+        << "    pg:mainOutput <" << kOutputGroup.uri << "> ;\n"
         << "    ui:ui <" AMBIVELL_LV2_UI_URI "> ;\n"
         << "    lv2:port";
     for (const AudioPortInfo& port : kAudioPorts)
         out << " [\n        a lv2:AudioPort , " << (port.input ? "lv2:InputPort" : "lv2:OutputPort") << " ;\n"
             << "        lv2:index " << port.index << " ;\n"
             << "        lv2:symbol " << quoted(port.symbol) << " ;\n"
-            << "        lv2:name " << quoted(port.name) << "\n    ] ,";
+            << "        lv2:name " << quoted(port.name) << " ;\n"
+            << "        pg:group <" << (port.input ? kInputGroup.uri : kOutputGroup.uri) << "> ;\n"
+            << "        lv2:designation " << (port.left ? "pg:left" : "pg:right") << "\n    ] ,";
     out << " [\n        a lv2:ControlPort , lv2:InputPort ;\n"
         << "        lv2:index " << kGain << " ;\n"
         << "        lv2:symbol " << quoted(kGainSymbol) << " ;\n"
@@ -135,6 +152,7 @@ std::string plugin(const EffectFacts& facts) {
         << "        lv2:default " << number(facts.gainDefault) << " ;\n"
         << "        lv2:minimum " << number(kGainMinimum) << " ;\n"
         << "        lv2:maximum " << number(kGainMaximum) << "\n    ] .\n\n";
+    out << portGroup(kInputGroup) << portGroup(kOutputGroup);
     out << "<" AMBIVELL_LV2_UI_URI ">\n    a ui:X11UI ;\n"
         << "    lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
         << "    lv2:optionalFeature ui:resize , ui:touch , ui:noUserResize ;\n"

@@ -37,7 +37,7 @@ TEST(ClapIdentity, EntryFactoryAndDescriptor) {
     for (const char* text : {d->url, d->manual_url, d->support_url}) EXPECT_NE(text, nullptr);
     std::vector<std::string> features;
     for (const char* const* f = d->features; f && *f; ++f) features.push_back(*f);
-    EXPECT_EQ(features, (std::vector<std::string>{"audio-effect", "stereo"}));
+    EXPECT_EQ(features, (std::vector<std::string>{"audio-effect", "utility", "mixing", "stereo"}));
 
     // The instance carries the same descriptor.
     ClapHost host;
@@ -406,10 +406,25 @@ TEST(ClapPresets, DiscoveredThenLoaded) {
         EXPECT_EQ(host.presetsLoaded.back(), preset.key);
         EXPECT_EQ(host.rescans.back(), CLAP_PARAM_RESCAN_VALUES);
     }
-    for (const char* key : {"4", "7", "8", "-1", "x", "", "1 ", "01x"})
-        EXPECT_FALSE(load->from_location(plugin->plugin(), CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN, nullptr, key)) << key;
+    // Only the keys listed above load: no other spelling of their numbers,
+    // no unnamed program, nothing outside the bank.
+    // clang-format off
+    const char* const badKeys[] = {
+        "03", "00", "0000000000000000000002", "+1", " 1", "1 ", "1\n", "0x1", "1.0", "1e0",
+        "\xd9\xa1" /* an Arabic-Indic one */, "4", "7", "8", "-1", "-0", "4294967296", "x", "", "01x",
+    };
+    // clang-format on
+    for (const char* key : badKeys) {
+        SCOPED_TRACE(std::string("key \"") + key + "\"");
+        const size_t errors = host.presetErrors.size(), loads = host.presetsLoaded.size();
+        EXPECT_FALSE(load->from_location(plugin->plugin(), CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN, nullptr, key));
+        ASSERT_EQ(host.presetErrors.size(), errors + 1) << "the host is told why";
+        EXPECT_EQ(host.presetErrors.back().rfind(std::string(key) + ": ", 0), 0u) << host.presetErrors.back();
+        EXPECT_EQ(plugin->value(), 1.0);
+        EXPECT_EQ(host.presetsLoaded.size(), loads);
+    }
+    EXPECT_FALSE(load->from_location(plugin->plugin(), CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN, nullptr, nullptr));
     EXPECT_FALSE(load->from_location(plugin->plugin(), CLAP_PRESET_DISCOVERY_LOCATION_FILE, "/tmp/a.preset", "0"));
-    EXPECT_EQ(host.presetErrors.size(), 9u);
     EXPECT_EQ(plugin->value(), 1.0);
     EXPECT_EQ(host.wrongThreadCalls.load(), 0);
 }

@@ -3,6 +3,7 @@
 // names and values, which must be what the VST 2.4 library's programs say.
 #include <gtest/gtest.h>
 #include <lv2/core/lv2.h>
+#include <lv2/port-groups/port-groups.h>
 #include <lv2/ui/ui.h>
 
 #include <cstring>
@@ -91,6 +92,52 @@ TEST_F(HostView, HasStereoAudioPortsAndTheGainControl) {
     EXPECT_EQ(minimum[ambivell_lv2::kGain], 0.0f);
     EXPECT_EQ(maximum[ambivell_lv2::kGain], 1.0f);
     EXPECT_EQ(defaults[ambivell_lv2::kGain], 0.25f);
+}
+
+TEST_F(HostView, IsFiledAsASpatialPlugin) {
+    const LilvPluginClass* filed = lilv_plugin_get_class(plugin);
+    ASSERT_TRUE(filed);
+    EXPECT_STREQ(lilv_node_as_uri(lilv_plugin_class_get_uri(filed)), LV2_CORE__SpatialPlugin);
+    EXPECT_STREQ(lilv_node_as_string(lilv_plugin_class_get_label(filed)), "Spatial Plugin");
+}
+
+// Hosts that take a stereo stream whole (GStreamer among them) find the
+// channels through a stereo input and a stereo output group.
+TEST_F(HostView, PairsTheAudioPortsInStereoGroups) {
+    struct Expected {
+        const char* symbol;
+        const char* direction;
+        const char* designation;
+        const char* group;
+    };
+    const Expected expected[] = {
+        {"in_left", LV2_CORE__InputPort, LV2_PORT_GROUPS__left, AMBIVELL_LV2_INPUT_GROUP_URI},
+        {"in_right", LV2_CORE__InputPort, LV2_PORT_GROUPS__right, AMBIVELL_LV2_INPUT_GROUP_URI},
+        {"out_left", LV2_CORE__OutputPort, LV2_PORT_GROUPS__left, AMBIVELL_LV2_OUTPUT_GROUP_URI},
+        {"out_right", LV2_CORE__OutputPort, LV2_PORT_GROUPS__right, AMBIVELL_LV2_OUTPUT_GROUP_URI},
+    };
+    for (const Expected& port : expected) {
+        SCOPED_TRACE(port.symbol);
+        const LilvPort* found =
+            lilv_plugin_get_port_by_designation(plugin, bundle.uri(port.direction), bundle.uri(port.designation));
+        ASSERT_TRUE(found);
+        EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, found)), port.symbol);
+        LilvNodes* groups = lilv_port_get_value(plugin, found, bundle.uri(LV2_PORT_GROUPS__group));
+        ASSERT_EQ(lilv_nodes_size(groups), 1u);
+        EXPECT_STREQ(lilv_node_as_uri(lilv_nodes_get_first(groups)), port.group);
+        lilv_nodes_free(groups);
+    }
+
+    const LilvNode* input = bundle.uri(AMBIVELL_LV2_INPUT_GROUP_URI);
+    const LilvNode* output = bundle.uri(AMBIVELL_LV2_OUTPUT_GROUP_URI);
+    const LilvNode* type = bundle.uri(LILV_NS_RDF "type");
+    EXPECT_TRUE(lilv_world_ask(bundle.world(), input, type, bundle.uri(LV2_PORT_GROUPS__InputGroup)));
+    EXPECT_TRUE(lilv_world_ask(bundle.world(), input, type, bundle.uri(LV2_PORT_GROUPS__StereoGroup)));
+    EXPECT_TRUE(lilv_world_ask(bundle.world(), output, type, bundle.uri(LV2_PORT_GROUPS__OutputGroup)));
+    EXPECT_TRUE(lilv_world_ask(bundle.world(), output, type, bundle.uri(LV2_PORT_GROUPS__StereoGroup)));
+    EXPECT_TRUE(lilv_world_ask(bundle.world(), output, bundle.uri(LV2_PORT_GROUPS__source), input));
+    EXPECT_EQ(value(lilv_plugin_get_uri(plugin), LV2_PORT_GROUPS__mainInput), AMBIVELL_LV2_INPUT_GROUP_URI);
+    EXPECT_EQ(value(lilv_plugin_get_uri(plugin), LV2_PORT_GROUPS__mainOutput), AMBIVELL_LV2_OUTPUT_GROUP_URI);
 }
 
 TEST_F(HostView, OffersTheEmbeddedX11Ui) {
