@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -15,6 +14,8 @@
 #include "audio_fixture.h"
 #include "batch_progress.h"
 #include "cli_paths.h"
+#include "endless_input.h"
+#include "eventually.h"
 
 namespace {
 
@@ -192,35 +193,30 @@ protected:
 
 TEST_P(BatchCtrlC, CtrlCStopsEveryWorkerAndLeavesNoTemporaryFile) {
     ScratchFolder folder;
-    writeAudio(folder.file("full.wav"), testSignal(50000));
-    const std::string wav = readBytes(folder.file("full.wav"));
     writeAudio(folder.file("waiting.wav"), testSignal(500));
     ASSERT_EQ(mkdir(folder.file("out").c_str(), 0755), 0);
     writeBytes(folder.file("out/one.wav"), kOldOutput);
-    for (const char* name : {"one.wav", "two.wav"}) ASSERT_EQ(mkfifo(folder.file(name).c_str(), 0600), 0);
+    EndlessInput one(folder.file("one.wav")), two(folder.file("two.wav"));
 
     const int pid = startProgram(hostProgram(),
                                  {"process", plugin(), folder.file("one.wav"), folder.file("two.wav"),
                                   folder.file("waiting.wav"), "--out-dir", folder.file("out"), "--jobs", "2"},
                                  folder.file("stdout"), folder.file("stderr"));
-    std::vector<FILE*> pipes;
-    for (const char* name : {"one.wav", "two.wav"}) {
-        pipes.push_back(fopen(folder.file(name).c_str(), "wb"));
-        ASSERT_TRUE(pipes.back());
-        // The header and the first half: the worker processes it and waits.
-        ASSERT_EQ(fwrite(wav.data(), 1, wav.size() / 2, pipes.back()), wav.size() / 2);
-        fflush(pipes.back());
-    }
-    size_t temporaries = 0;
-    for (int i = 0; i < 500 && temporaries < 2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        temporaries = 0;
+    one.start();
+    two.start();
+    // Both workers have begun writing their files.
+    EXPECT_TRUE(eventually([&] {
+        size_t temporaries = 0;
         for (const auto& name : tree(folder.file("out"))) temporaries += name.find(".part-") != std::string::npos;
-    }
-    EXPECT_EQ(temporaries, 2u);
+        return temporaries == 2;
+    }));
     kill(pid, SIGINT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    for (FILE* pipe : pipes) fclose(pipe);
+    // Each worker reads on until it sees the interruption.
+    bool oneClosed = false;
+    std::thread feeder([&] { oneClosed = one.feedUntilClosed(); });
+    EXPECT_TRUE(two.feedUntilClosed());
+    feeder.join();
+    EXPECT_TRUE(oneClosed);
     const int status = waitProgram(pid);
 
     EXPECT_EQ(status, 130);
@@ -251,11 +247,10 @@ TEST(BatchInterruption, AClosedReportPipeStopsTheBatchCleanly) {
     ScratchFolder folder;
     writeAudio(folder.file("first.wav"), testSignal(500));
     writeAudio(folder.file("short.wav"), testSignal(500));
-    writeAudio(folder.file("long.wav"), testSignal(1000000));
     const std::string shortWav = readBytes(folder.file("short.wav"));
-    const std::string longWav = readBytes(folder.file("long.wav"));
     ASSERT_EQ(mkdir(folder.file("out").c_str(), 0755), 0);
-    for (const char* name : {"report", "held.wav", "second.wav"}) ASSERT_EQ(mkfifo(folder.file(name).c_str(), 0600), 0);
+    for (const char* name : {"report", "second.wav"}) ASSERT_EQ(mkfifo(folder.file(name).c_str(), 0600), 0);
+    EndlessInput held(folder.file("held.wav"));
 
     const int pid = startProgram(hostProgram(),
                                  {"process", pluginPath(), folder.file("held.wav"), folder.file("second.wav"),
@@ -263,9 +258,9 @@ TEST(BatchInterruption, AClosedReportPipeStopsTheBatchCleanly) {
                                  folder.file("report"), folder.file("stderr"));
     FILE* report = fopen(folder.file("report").c_str(), "rb");
     ASSERT_TRUE(report);
-    FILE* held = fopen(folder.file("held.wav").c_str(), "wb");
+    held.start();
     FILE* second = fopen(folder.file("second.wav").c_str(), "wb");
-    ASSERT_TRUE(held && second);
+    ASSERT_TRUE(second);
     // The first file is done and reported; then nobody reads any more, and
     // the second file's end has a line to report.
     std::string shown;
@@ -274,19 +269,10 @@ TEST(BatchInterruption, AClosedReportPipeStopsTheBatchCleanly) {
     fclose(report);
     ASSERT_EQ(fwrite(shortWav.data(), 1, shortWav.size(), second), shortWav.size());
     fclose(second);
-    // The held file fed in small pieces until the host stops reading it.
-    void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
-    size_t fed = 0;
-    const size_t piece = 16384;
-    while (fed + piece < longWav.size() && fwrite(longWav.data() + fed, 1, piece, held) == piece && fflush(held) == 0) {
-        fed += piece;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    fclose(held);
-    signal(SIGPIPE, previous);
+    // The held file, which never ends, is read until the host stops.
+    EXPECT_TRUE(held.feedUntilClosed()) << "the host read the whole held input";
 
     EXPECT_EQ(waitProgram(pid), 128 + SIGPIPE);
-    EXPECT_LT(fed + piece, longWav.size());
     EXPECT_NE(readBytes(folder.file("stderr")).find("error: " + folder.file("held.wav") + ": interrupted; "),
               std::string::npos)
         << readBytes(folder.file("stderr"));
@@ -295,7 +281,8 @@ TEST(BatchInterruption, AClosedReportPipeStopsTheBatchCleanly) {
 
 // On a terminal: a line for the batch and one per worker's file, all
 // cleared at the end; the report goes to stdout as usual. One input comes
-// through a pipe that the test holds open until its worker's line is shown.
+// through a pipe that the test holds open until the other file is shown
+// finished beside it.
 TEST(BatchProgressDisplay, DrawsTheBatchAndItsWorkersOnATerminal) {
     ScratchFolder folder;
     ASSERT_EQ(mkdir(folder.file("out").c_str(), 0755), 0);
@@ -319,19 +306,26 @@ TEST(BatchProgressDisplay, DrawsTheBatchAndItsWorkersOnATerminal) {
     fflush(pipe);
     std::string shown;
     char buffer[4096];
-    auto readShown = [&](int timeoutMs) {
+    auto readShown = [&] {
         pollfd ready = {master, POLLIN, 0};
-        if (poll(&ready, 1, timeoutMs) <= 0) return false;
+        if (poll(&ready, 1, static_cast<int>(kStateBound.count() * 1000)) <= 0) return false;
         const ssize_t n = read(master, buffer, sizeof buffer);
         if (n <= 0) return false;
         shown.append(buffer, static_cast<size_t>(n));
         return true;
     };
-    while (shown.find("pipe.wav ") == std::string::npos && readShown(10000)) {
+    // The file from disk finished while the piped one waits under way, its
+    // length known: only then does the pipe get the rest.
+    auto waiting = [&] {
+        const size_t finished = shown.rfind("%  1 of 2 files");
+        return finished != std::string::npos && shown.find(" of 0:01", finished) != std::string::npos;
+    };
+    while (!waiting() && readShown()) {
     }
     ASSERT_EQ(fwrite(wav.data() + wav.size() / 2, 1, wav.size() - wav.size() / 2, pipe), wav.size() - wav.size() / 2);
     fclose(pipe);
-    while (readShown(10000)) {
+    // Everything the host shows, until it closes the terminal as it ends.
+    while (readShown()) {
     }
     EXPECT_EQ(waitProgram(pid), 0);
     close(master);

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #include "audio_fixture.h"
 #include "cli_paths.h"
+#include "endless_input.h"
+#include "eventually.h"
 
 namespace {
 
@@ -189,33 +189,25 @@ TEST_F(Permissions, ReadOnlyFolderLeavesNothingAndTheOldOutputIntact) {
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "locked"}));
 }
 
-// Ctrl-C in the middle of a file: the input comes through a pipe that the
-// test holds open, so the host is sure to be mid-way when interrupted.
+// Ctrl-C in the middle of a file: the input comes through a pipe that never
+// ends while the host reads it, so the host is sure to be mid-way when
+// interrupted and can only stop because of the interruption.
 TEST(Interruption, CtrlCRemovesTheTemporaryFileAndKeepsTheOldOutput) {
     ScratchFolder folder;
-    writeAudio(folder.file("full.wav"), testSignal(50000));
-    const std::string wav = readBytes(folder.file("full.wav"));
     writeBytes(folder.file("out.wav"), kOldOutput);
-    ASSERT_EQ(mkfifo(folder.file("pipe.wav").c_str(), 0600), 0);
+    EndlessInput input(folder.file("pipe.wav"));
 
     const int pid =
         startProgram(hostProgram(), {"process", pluginPath(), folder.file("pipe.wav"), folder.file("out.wav")},
                      folder.file("stdout"), folder.file("stderr"));
-    FILE* pipe = fopen(folder.file("pipe.wav").c_str(), "wb");
-    ASSERT_TRUE(pipe);
-    // The header and the first half: the host processes it and waits.
-    ASSERT_EQ(fwrite(wav.data(), 1, wav.size() / 2, pipe), wav.size() / 2);
-    fflush(pipe);
-    bool temporaryExists = false;
-    for (int i = 0; i < 500 && !temporaryExists; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    input.start();
+    EXPECT_TRUE(eventually([&] {
         for (const auto& name : folder.names())
-            temporaryExists = temporaryExists || name.rfind(".out.wav.part-", 0) == 0;
-    }
-    EXPECT_TRUE(temporaryExists);
+            if (name.rfind(".out.wav.part-", 0) == 0) return true;
+        return false;
+    }));
     kill(pid, SIGINT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    fclose(pipe);
+    EXPECT_TRUE(input.feedUntilClosed()) << "the host read the whole input";
     const int status = waitProgram(pid);
 
     EXPECT_EQ(status, 130);
@@ -224,7 +216,7 @@ TEST(Interruption, CtrlCRemovesTheTemporaryFileAndKeepsTheOldOutput) {
         std::string::npos)
         << readBytes(folder.file("stderr"));
     EXPECT_EQ(readBytes(folder.file("out.wav")), kOldOutput);
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"full.wav", "out.wav", "pipe.wav", "stderr", "stdout"}));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"out.wav", "pipe.wav", "stderr", "stdout"}));
 }
 
 }  // namespace

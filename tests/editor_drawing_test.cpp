@@ -11,6 +11,7 @@
 #include "headless_editor.h"
 #include "reference_text.h"
 #include "screenshot_png.h"
+#include "recording_host.h"
 #include "test_plugin.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless_editor.h"
+#include "recording_host.h"
 #include "test_plugin.h"
 
 namespace {

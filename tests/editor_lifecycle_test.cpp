@@ -7,6 +7,7 @@
 
 #include "editor_pixels.h"
 #include "headless_editor.h"
+#include "recording_host.h"
 #include "test_plugin.h"
 
 namespace {
@@ -205,7 +206,9 @@ TEST(EditorThreads, ParameterStormWhileTheEditorOpensAndCloses) {
             changes.fetch_add(1, std::memory_order_relaxed);
         }
     });
-    for (int round = 0; round < 300; ++round) {
+    // However the scheduler treats the audio thread, the editor keeps
+    // opening and closing until automation has come in alongside.
+    for (int round = 0; round < 300 || changes.load() < 1000; ++round) {
         ASSERT_EQ(editor.open(), 1);
         editor.idle();
         if (round % 3 == 0) editor.idle();
@@ -213,7 +216,6 @@ TEST(EditorThreads, ParameterStormWhileTheEditorOpensAndCloses) {
     }
     stop.store(true);
     audio.join();
-    EXPECT_GT(changes.load(), 0);
     EXPECT_EQ(editor.parent().windowsOpen, 0);
 
     plugin->setParameter(0, 0.5f);

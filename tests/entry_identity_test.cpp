@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "recording_host.h"
 #include "test_plugin.h"
 
 namespace {

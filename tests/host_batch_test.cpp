@@ -4,6 +4,9 @@
 // among good ones fails alone.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,18 @@
 #include "test_plugin.h"
 
 namespace {
+
+// Seen by the programs the test starts; empty removes it.
+void setEnvironment(const char* name, const std::string& value) {
+#if defined(_WIN32)
+    _putenv_s(name, value.c_str());
+#else
+    if (value.empty())
+        unsetenv(name);
+    else
+        setenv(name, value.c_str(), 1);
+#endif
+}
 
 ProgramResult runHost(std::vector<std::string> args, const std::vector<std::string>& options) {
     args.insert(args.begin(), "process");
@@ -84,6 +99,45 @@ TEST(Batch, KeepsTheClapThreadRulesOfAStrictPlugIn) {
         EXPECT_GT(bytes.size(), lengths[i] * 8u);
         EXPECT_TRUE(slurp(folder.file("out/" + name)) == bytes) << name;
     }
+}
+
+// The strict plug-in asks for the main thread from its audio thread on every
+// file; alone or in a batch, the host answers each request once, on the main
+// thread, before the plug-in is deactivated or destroyed.
+TEST(Batch, AnswersEveryRequestForTheMainThread) {
+    HostFolder folder("batch", "main-thread-requests", {"in", "out"});
+    const std::string plugin = programDirectory() + "strict_threads.clap";
+    const std::string report = folder.file("report.txt");
+    setEnvironment("STRICT_THREADS_REPORT", report);
+    struct Run {
+        std::vector<std::string> args;
+        int instances;
+        int asked;  // in all instances together
+    };
+    std::vector<std::string> batch = {plugin};
+    for (int i = 0; i < 4; ++i) {
+        batch.push_back(folder.file("in/" + std::to_string(i) + ".wav"));
+        spill(batch.back(), portableStereoWav(30000 + 1000 * static_cast<uint32_t>(i), static_cast<uint32_t>(i + 3)));
+    }
+    batch.insert(batch.end(), {"--out-dir", folder.file("out"), "--jobs", "2"});
+    const Run runs[] = {{{plugin, batch[1], folder.file("alone.wav")}, 1, 1}, {batch, 2, 4}};
+    for (const Run& run : runs) {
+        spill(report, "");
+        const ProgramResult result = runHost(run.args, {"--block", "512"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        // One line per instance, each of which processed a file at least.
+        std::istringstream lines(slurp(report));
+        int asked = 0, instances = 0;
+        for (std::string line; std::getline(lines, line); ++instances) {
+            int a = -1, answered = -1;
+            ASSERT_EQ(std::sscanf(line.c_str(), "asked %d, answered %d", &a, &answered), 2) << line;
+            EXPECT_EQ(answered, a) << line;
+            asked += a;
+        }
+        EXPECT_EQ(instances, run.instances);
+        EXPECT_EQ(asked, run.asked);
+    }
+    setEnvironment("STRICT_THREADS_REPORT", "");
 }
 
 TEST(Batch, ABadInputFailsAloneAndTheRestIsWritten) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "recording_host.h"
 #include "test_plugin.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "press_gesture.h"
 #include "real_screen.h"
 #include "shared_screen_test.h"
+#include "recording_host.h"
 #include "test_plugin.h"
 
 #if defined(_WIN32)

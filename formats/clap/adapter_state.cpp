@@ -1,12 +1,15 @@
 // The program bank: state save and load, and the factory presets.
 //
-// The effect lets a host read only the current program's name and the
-// parameter, and select programs. Reading the whole bank means selecting each
-// program in turn, which would change what the audio thread plays, so it is
-// read once, before anything plays (init), and kept here beside the effect
-// from then on: only this adapter selects programs or renames them, and the
-// parameter changes only the current program's value, which is read from the
-// effect whenever it is needed.
+// The effect lets a host read and write only the current program's name and
+// the parameter, and select programs. Selecting a program plays the value
+// the effect last kept for it, so reading or writing the whole bank through
+// the effect would play every program's value on the audio thread in turn.
+// The bank is read once, before anything plays (init), and kept here beside
+// the effect from then on, with the program that is current: the effect
+// stays on the program it was on, which holds the current program's value
+// (the parameter, read from the effect whenever it is needed) and name. A
+// state or preset load changes the parameter once, from the value before to
+// the value after, and selects nothing.
 #include <cstring>
 #include <cstdio>
 
@@ -83,37 +86,33 @@ void ClapAdapter::readBank() {
         setName(entry, storedProgramName(*effect_));
     }
     if (programs > 0) effect_->dispatch(effSetProgram, 0, current);
+    current_ = current > 0 ? static_cast<uint32_t>(current) : 0;
 }
 
 BankState ClapAdapter::bankNow() const {
     BankState state;
-    state.current = static_cast<uint32_t>(effect_->program());
+    state.current = current_;
     state.programs = bank_;
     if (state.current < state.programs.size()) state.programs[state.current].value = effect_->getParameter();
     return state;
 }
 
 void ClapAdapter::selectProgram(int program) {
-    const int current = effect_->program();
-    if (current >= 0 && static_cast<size_t>(current) < bank_.size())
-        bank_[static_cast<size_t>(current)].value = effect_->getParameter();
-    effect_->dispatch(effSetProgram, 0, program);
+    if (current_ < bank_.size()) bank_[current_].value = effect_->getParameter();
+    current_ = static_cast<uint32_t>(program);
 }
 
-// Every program but the one to end on first, so the parameter passes through
-// the others only between two frames at most once each.
+void ClapAdapter::playProgram(const ProgramEntry& entry) {
+    effect_->setParameter(entry.value);
+    char name[sizeof entry.name];
+    std::memcpy(name, entry.name, sizeof name);
+    effect_->dispatch(effSetProgramName, 0, 0, name);
+}
+
 void ClapAdapter::applyBank(const BankState& bank) {
-    const auto fill = [this, &bank](uint32_t k) {
-        effect_->dispatch(effSetProgram, 0, static_cast<VstIntPtr>(k));
-        effect_->setParameter(bank.programs[k].value);
-        char name[sizeof bank.programs[k].name];
-        std::memcpy(name, bank.programs[k].name, sizeof name);
-        effect_->dispatch(effSetProgramName, 0, 0, name);
-    };
-    for (uint32_t k = 0; k < bank.programs.size(); ++k)
-        if (k != bank.current) fill(k);
-    fill(bank.current);
     bank_ = bank.programs;
+    current_ = bank.current;
+    playProgram(bank_[current_]);
 }
 
 void ClapAdapter::rescanValues() {
@@ -160,10 +159,7 @@ bool ClapAdapter::loadPreset(uint32_t locationKind, const char* location, const 
     // The factory's program, as it came, whatever was played on it since.
     const ProgramEntry& preset = factory_[static_cast<size_t>(program)];
     selectProgram(program);
-    effect_->setParameter(preset.value);
-    char name[sizeof preset.name];
-    std::memcpy(name, preset.name, sizeof name);
-    effect_->dispatch(effSetProgramName, 0, 0, name);
+    playProgram(preset);
     bank_[static_cast<size_t>(program)] = preset;
     rescanValues();
     if (hostPresetLoad_ && hostPresetLoad_->loaded) hostPresetLoad_->loaded(host_, locationKind, location, loadKey);

@@ -82,7 +82,10 @@ private:
     // Program bank as the effect holds it, kept beside it (see the .cpp).
     void readBank();
     BankState bankNow() const;
+    // The current program from now on (its value and name still to play).
     void selectProgram(int program);
+    // The entry's value and name into the program the effect is on.
+    void playProgram(const ProgramEntry& entry);
     void applyBank(const BankState& bank);
     void rescanValues();
 
@@ -117,6 +120,7 @@ private:
     // Main thread: every program's name and the value of each program but
     // the current one (whose value is the parameter's).
     std::vector<ProgramEntry> bank_;
+    uint32_t current_ = 0;
     std::vector<ProgramEntry> factory_;
 
     std::atomic<bool> active_{false};

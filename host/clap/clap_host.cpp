@@ -40,7 +40,18 @@ const void* CLAP_ABI ClapHost::getExtension(const clap_host* host, const char* i
 
 void CLAP_ABI ClapHost::requestRestart(const clap_host* host) { ++of(host)->restartRequests; }
 void CLAP_ABI ClapHost::requestProcess(const clap_host* host) { ++of(host)->processRequests; }
-void CLAP_ABI ClapHost::requestCallback(const clap_host* host) { ++of(host)->callbackRequests; }
+void CLAP_ABI ClapHost::requestCallback(const clap_host* host) {
+    ClapHost* self = of(host);
+    ++self->callbackRequests;
+    self->callbackAsked_.store(true);
+    if (self->onRequestCallback) self->onRequestCallback();
+}
+
+void ClapHost::serveCallback() {
+    checkMainThread();
+    // Cleared first: a request made during the call gets a call of its own.
+    if (plugin && callbackAsked_.exchange(false)) plugin->on_main_thread(plugin);
+}
 
 void CLAP_ABI ClapHost::rescan(const clap_host* host, uint32_t flags) {
     of(host)->checkMainThread();

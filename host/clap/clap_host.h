@@ -50,6 +50,12 @@ public:
 
     // Runs inside request_flush, on the plug-in's thread, if set.
     std::function<void()> onRequestFlush;
+    // Runs inside request_callback, on the asking thread, if set: wakes a
+    // main thread that waits, so that it serves the request soon.
+    std::function<void()> onRequestCallback;
+    // The main thread: calls the plug-in's on_main_thread once if it asked
+    // for the main thread since the last call.
+    void serveCallback();
 
 private:
     static ClapHost* of(const clap_host* host) { return static_cast<ClapHost*>(host->host_data); }
@@ -81,6 +87,7 @@ private:
     clap_host_gui gui_;
     clap_host_preset_load presetLoad_;
     std::thread::id mainThread_;
+    std::atomic<bool> callbackAsked_{false};
     std::vector<clap_id> timers_;
     clap_id nextTimer_ = 1;
 };

@@ -3,14 +3,17 @@
 // out, through streams that move a few bytes at a time.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "clap_fixture.h"
+#include "reference_audio.h"
 
 namespace {
 
@@ -181,6 +184,71 @@ TEST_F(ClapState, WhileProcessingLoadsBetweenBlocks) {
     const float w = 1.5f;
     const float m = static_cast<float>((static_cast<double>(in.left[20]) + in.right[20]) / 2.0);
     EXPECT_EQ(out.left[20], in.left[20] + (in.left[20] - m) * w);
+}
+
+// States loaded again and again while the audio thread plays: every frame
+// of every block has the value before a load or the value after, never that
+// of another program on the way. The two states end on different programs,
+// and every other program holds a value of its own.
+TEST_F(ClapState, AudioThreadHearsOnlyTheValueBeforeOrAfterALoad) {
+    const float values[2][8] = {{0.05f, 0.15f, 0.25f, 0.35f, 0.45f, 0.55f, 0.65f, 0.75f},
+                                {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f}};
+    const uint32_t current[2] = {1, 6};
+    std::vector<uint8_t> states[2] = {freshState(), freshState()};
+    float heard[2];  // the current programs' values
+    for (int v = 0; v < 2; ++v) {
+        for (size_t k = 0; k < 8; ++k) putFloat(states[v], 16 + 28 * k, values[v][k]);
+        putU32(states[v], 12, current[v]);
+        heard[v] = values[v][current[v]];
+    }
+    ASSERT_TRUE(plugin->load(states[0]));
+    ASSERT_TRUE(plugin->activate(48000, 1, 64));
+
+    constexpr uint32_t kFrames = 64;
+    std::vector<float> wantL[2], wantR[2];
+    StereoSignal in(kFrames);
+    for (int v = 0; v < 2; ++v) {
+        wantL[v].resize(kFrames);
+        wantR[v].resize(kFrames);
+        reference::widenBlock(in.left.data(), in.right.data(), heard[v], wantL[v].data(), wantR[v].data(), kFrames);
+    }
+    std::atomic<bool> loading{true};
+    std::atomic<long> blocks{0};
+    std::atomic<bool> failed{false};
+    std::string fault;  // the audio thread's, read once it has ended
+    std::thread audio([&] {
+        if (!plugin->startProcessing()) {
+            fault = "start_processing refused";
+            return;
+        }
+        StereoBuffer out(kFrames);
+        const InputEvents none;
+        while (fault.empty() && (loading.load() || blocks.load() < 1000)) {
+            if (plugin->process(in.channels, out.channels, kFrames, none, nullptr) != CLAP_PROCESS_CONTINUE)
+                fault = "process failed";
+            for (uint32_t i = 0; i < kFrames && fault.empty(); ++i) {
+                bool matched = false;
+                for (int v = 0; v < 2 && !matched; ++v)
+                    matched = reference::sameSample(out.left[i], wantL[v][i]) &&
+                              reference::sameSample(out.right[i], wantR[v][i]);
+                if (!matched) fault = "block " + std::to_string(blocks.load()) + " frame " + std::to_string(i);
+            }
+            ++blocks;
+        }
+        failed = !fault.empty();
+        plugin->stopProcessing();
+    });
+    // However the scheduler treats the audio thread, loads go on until it
+    // has played a good many blocks beside them.
+    long loads = 0;
+    bool loaded = true;
+    for (; loaded && !failed.load() && (loads < 2000 || blocks.load() < 1000); ++loads)
+        loaded = plugin->load(states[loads % 2]);
+    loading = false;
+    audio.join();
+    EXPECT_TRUE(loaded) << "load " << loads - 1 << " refused";
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(plugin->value(), static_cast<double>(heard[(loads - 1) % 2]));
 }
 
 }  // namespace

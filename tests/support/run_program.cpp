@@ -1,5 +1,6 @@
 #include "run_program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,8 @@ int startAs(bool unprivileged, const std::vector<std::string>& mustReach, const 
             for (const auto& path : mustReach)
                 if (access(path.c_str(), R_OK) != 0) _exit(kUnreachable);
         }
+        // As a user's shell starts it, whatever the test ignores.
+        signal(SIGPIPE, SIG_DFL);
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);

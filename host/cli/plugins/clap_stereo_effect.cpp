@@ -76,6 +76,8 @@ ClapStereoEffect::ClapStereoEffect(const std::string& path, const std::string& f
 
 ClapStereoEffect::~ClapStereoEffect() {
     if (guiCreated_) closeEditor();
+    // A request still open is answered before the plug-in goes.
+    host_.serveCallback();
 }
 
 std::string ClapStereoEffect::name() const {
@@ -173,7 +175,15 @@ void ClapStereoEffect::activate(int sampleRate, size_t maxBlock, bool /*doublePr
     }
 }
 
-void ClapStereoEffect::deactivate() { instance_->deactivate(); }
+void ClapStereoEffect::deactivate() {
+    // What the plug-in asked for while it processed comes first.
+    host_.serveCallback();
+    instance_->deactivate();
+}
+
+void ClapStereoEffect::wakeOnRequests(std::function<void()> wake) { host_.onRequestCallback = std::move(wake); }
+
+void ClapStereoEffect::serveRequests() { host_.serveCallback(); }
 
 void ClapStereoEffect::startProcessing() {
     if (!instance_->startProcessing()) throw CommandError(kExitPlugin, path() + " refused to start processing");
@@ -228,7 +238,10 @@ bool ClapStereoEffect::openEditor(void* parent, bool headless) {
     return false;
 }
 
-void ClapStereoEffect::idleEditor() { host_.fireTimers(); }
+void ClapStereoEffect::idleEditor() {
+    host_.fireTimers();
+    host_.serveCallback();
+}
 
 void ClapStereoEffect::closeEditor() {
     if (!guiCreated_) return;

@@ -37,7 +37,14 @@ int runProcess(const std::vector<std::string>& argList, std::ostream& out, std::
     {
         ProgressBar progress(stderr, ProgressBar::isTerminal(stderr), inFormat.frames, inFormat.sampleRate);
         result = processFile(
-            *effect, *reader, outPath, settings, [&](int64_t done) { progress.update(done); }, runHere);
+            *effect, *reader, outPath, settings,
+            [&](int64_t done) {
+                progress.update(done);
+                // This thread is the main thread too: between chunks it
+                // does what the plug-in asked of it.
+                effect->serveRequests();
+            },
+            runHere);
     }
 
     out << "input:   " << inPath << " (" << inFormat.description << ", " << inFormat.sampleRate << " Hz, "

@@ -14,11 +14,6 @@ VstIntPtr PluginHost::callback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, v
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-VstIntPtr RecordingHost::callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*, float opt) {
-    calls.push_back(Call{effect != nullptr, opcode, index, value, opt});
-    return opcode == audioMasterVersion ? versionAnswer : 0;
-}
-
 VstIntPtr VSTCALLBACK PluginInstance::dispatchToHost(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                                      void* ptr, float opt) {
     PluginHost* host = creatingHost;

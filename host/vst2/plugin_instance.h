@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "aeffect.h"
 #include "plugin_library.h"
@@ -16,24 +15,6 @@ public:
     // Answers one request from the plug-in. The default answers the version
     // request with 2400 and everything else with 0.
     virtual VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
-};
-
-// A host that keeps every request it receives.
-class RecordingHost : public PluginHost {
-public:
-    struct Call {
-        bool hadEffect;
-        VstInt32 opcode;
-        VstInt32 index;
-        VstIntPtr value;
-        float opt;
-    };
-
-    VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                       float opt) override;
-
-    std::vector<Call> calls;
-    VstIntPtr versionAnswer = 2400;
 };
 
 class PluginInstance {

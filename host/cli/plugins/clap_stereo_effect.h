@@ -43,6 +43,9 @@ public:
     void process(float* const* inputs, float* const* outputs, size_t frames) override;
     void process(double* const* inputs, double* const* outputs, size_t frames) override;
 
+    void wakeOnRequests(std::function<void()> wake) override;
+    void serveRequests() override;
+
     bool hasEditor() const override;
     bool editorSize(int* width, int* height) override;
     bool openEditor(void* parent, bool headless) override;

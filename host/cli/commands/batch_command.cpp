@@ -67,7 +67,15 @@ public:
           mainThread_([this] {
               std::lock_guard<std::mutex> lock(mutex_);
               changed_.notify_all();
-          }) {}
+          }) {
+        for (auto& effect : effects_) {
+            effect->wakeOnRequests([this] {
+                std::lock_guard<std::mutex> lock(mutex_);
+                requestsAsked_ = true;
+                changed_.notify_all();
+            });
+        }
+    }
 
     // Runs every input and reports each as it ends; returns the outcomes in
     // the order of the inputs (status -1: never started).
@@ -101,13 +109,16 @@ public:
             std::vector<WorkerProgress> workers;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                changed_.wait_for(lock, std::chrono::milliseconds(100),
-                                  [this] { return !ended_.empty() || active_ == 0 || mainThread_.waiting(); });
+                changed_.wait_for(lock, std::chrono::milliseconds(100), [this] {
+                    return !ended_.empty() || active_ == 0 || mainThread_.waiting() || requestsAsked_;
+                });
+                requestsAsked_ = false;
                 ended.swap(ended_);
                 workers = workers_;
                 running = active_ > 0 || !ended.empty();
             }
             mainThread_.serve();
+            for (auto& effect : effects_) effect->serveRequests();
             if (!ended.empty()) progress.clear();
             for (auto& outcome : ended) {
                 ++finished;
@@ -197,6 +208,7 @@ private:
     std::condition_variable changed_;
     size_t next_ = 0;
     size_t active_ = 0;
+    bool requestsAsked_ = false;
     std::vector<WorkerProgress> workers_;
     std::deque<Outcome> ended_;
     MainThreadCalls mainThread_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,13 @@ public:
     // plug-in reports a failure.
     virtual void process(float* const* inputs, float* const* outputs, size_t frames) = 0;
     virtual void process(double* const* inputs, double* const* outputs, size_t frames) = 0;
+
+    // What the plug-in asks the main thread to do (a CLAP plug-in's
+    // request_callback): wake runs on the asking thread as it asks, so that
+    // a waiting main thread gets going; serveRequests, on the main thread,
+    // does what was asked. Set wake before processing starts.
+    virtual void wakeOnRequests(std::function<void()> wake) { (void)wake; }
+    virtual void serveRequests() {}
 
     virtual bool hasEditor() const = 0;
     // The editor's size in pixels; false when it gives none.
