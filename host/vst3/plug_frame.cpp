@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "view_system.h"
+
 namespace {
 
 using FrameFace = Face<vst3::IPlugFrame, PlugFrame>;

@@ -58,7 +58,3 @@ private:
     int resizeRequests_ = 0;
     int misuses_ = 0;
 };
-
-// Whether fd has something to read now (never waits); false where the
-// system has no such descriptors.
-bool fileReadable(int fd);

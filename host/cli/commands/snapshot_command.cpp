@@ -37,9 +37,10 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     const char* windowPlace = "in an X11 window";
 #endif
     const std::unique_ptr<StereoEffect> effect = openStereoEffect(pluginPath, false);
-    if (headless && effect->format() == PluginFormat::kClap) {
+    if (headless && effect->format() != PluginFormat::kVst2) {
         throw CommandError(kExitUsage, "--headless is for VST 2.4 plug-ins built with our headless platform; " +
-                                           pluginPath + " is a CLAP plug-in, whose editor opens " + windowPlace);
+                                           pluginPath + " is a " + effect->kind() + ", whose editor opens " +
+                                           windowPlace);
     }
     if (!effect->hasEditor()) throw CommandError(kExitPlugin, pluginPath + " has no editor");
     if (args.has("program")) effect->selectProgram(args.value("program"));
