@@ -23,7 +23,7 @@ std::unique_ptr<PluginInstance> vst;
 PluginHost vstHost;
 std::unique_ptr<Vst3Module> vst3Module;
 std::unique_ptr<HostContext> vst3Context;
-std::unique_ptr<Vst3Plugin> vst3;
+std::unique_ptr<Vst3Plugin> plugin3;
 
 struct Buffers {
     std::vector<float> inL, inR, outL, outR;
@@ -98,8 +98,8 @@ void vst3Process(benchmark::State& state, bool onePoint) {
     data.outputs = &output;
     data.inputParameterChanges = none.changes();
     data.outputParameterChanges = reported.changes();
-    vst3->setNormalized(ambivell_vst3::kGainId, 0.6);
-    vst3::IAudioProcessor* processor = vst3->processor();
+    plugin3->setNormalized(ambivell_vst3::kGainId, 0.6);
+    vst3::IAudioProcessor* processor = plugin3->processor();
     bool flip = false;
     for (auto _ : state) {
         if (onePoint) data.inputParameterChanges = ((flip = !flip) ? up : down).changes();
@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
     if (vstLibrary) vst = PluginInstance::create(*vstLibrary, vstHost, &error);
     if (vst) vst3Module = Vst3Module::open(folder + "Ambivell.vst3", &error);
     vst3Context = std::make_unique<HostContext>();
-    if (vst3Module) vst3 = Vst3Plugin::create(*vst3Module, *vst3Context, ambivell_vst3::kClassId.bytes, &error);
-    if (!vst3 || !vst3->start(4096)) {
+    if (vst3Module) plugin3 = Vst3Plugin::create(*vst3Module, *vst3Context, ambivell_vst3::kClassId.bytes, &error);
+    if (!plugin3 || !plugin3->start(4096)) {
         std::fprintf(stderr, "error: %s\n", error.empty() ? "Ambivell.vst3 did not start" : error.c_str());
         return 1;
     }
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
                     ratio("vst3ProcessOnePoint", "vstProcessReplacing"), ratio("vst3ProcessOnePoint", "vstSplitBlock"),
                     ratio("vstProcessReplacing", "copyChannels"));
     }
-    vst3.reset();
+    plugin3.reset();
     vst3Module.reset();
     vst.reset();
     vstLibrary.reset();
