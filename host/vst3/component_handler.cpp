@@ -17,8 +17,12 @@ vst3::tresult ComponentHandler::query(const vst3::TUID iid, void** obj) {
 }
 
 void ComponentHandler::record(Kind kind, vst3::ParamID id, double value) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(Call{kind, id, value, std::this_thread::get_id()});
+    const Call call{kind, id, value, std::this_thread::get_id()};
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls_.push_back(call);
+    }
+    if (onCall) onCall(call);
 }
 
 std::vector<ComponentHandler::Call> ComponentHandler::calls() const {

@@ -3,6 +3,7 @@
 // each came on, for the tests to read back.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,6 +30,8 @@ public:
 
     // What perform edits answer (hosts may refuse an edit).
     vst3::tresult performAnswer = vst3::kResultOk;
+    // Runs after each call is recorded, on the caller's thread, if set.
+    std::function<void(const Call&)> onCall;
 
 private:
     using HandlerFace = Face<vst3::IComponentHandler, ComponentHandler>;
