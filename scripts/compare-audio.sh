@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$REPO"
 
-dump() { echo "build/$1/tests/identical_audio.txt"; }
+dump() { echo "build/$1/tests/effect/identical_audio.txt"; }
 
 reference="$1"
 shift

@@ -8,13 +8,14 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config
   libgtest-dev googletest libbenchmark-dev
   libx11-dev libxcomposite-dev libxtst-dev libxext-dev xvfb x11-utils xauth
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
   libsndfile1-dev libpng-dev zlib1g-dev libz-mingw-w64-dev
   lv2-dev lilv-utils liblilv-dev sordi
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  ardour
   sox ffmpeg valgrind
   mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386

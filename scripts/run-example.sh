@@ -3,7 +3,7 @@
 # example (a panned chord in a small room), widens it with the program
 # "Mega-estereo", and draws the stereo field before and after with the
 # correlation and width figures, and takes a snapshot of the editor. The
-# pictures go to docs/, the audio to build/example/.
+# pictures go to docs/command-line-host/, the audio to build/example/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$REPO"
@@ -14,17 +14,18 @@ build_preset linux
 host=build/linux/bin/ambivell-host
 plugin=build/linux/bin/Ambivell.so
 example=build/example
-mkdir -p "$example" docs
+pictures=docs/command-line-host
+mkdir -p "$example" "$pictures"
 
 "$host" info "$plugin"
 echo
 bash scripts/make-example.sh "$example/chord.wav"
 "$host" process "$plugin" "$example/chord.wav" "$example/chord-wide.wav" --program Mega-estereo
 echo
-"$host" scope "$example/chord.wav" "$example/chord-wide.wav" docs/example-stereo-field.png
+"$host" scope "$example/chord.wav" "$example/chord-wide.wav" "$pictures/example-stereo-field.png"
 echo
 # The editor as it shows "Mega-estereo", in an X11 window (on a private Xvfb
 # when there is no display).
-"$host" snapshot "$plugin" docs/example-editor.png --program Mega-estereo
+"$host" snapshot "$plugin" "$pictures/example-editor.png" --program Mega-estereo
 echo
 echo "listen: $example/chord.wav (before) and $example/chord-wide.wav (after)"

@@ -8,6 +8,8 @@ bash scripts/install-deps.sh
 ensure_display
 
 status=0
+# The tree's own style, before anything is built.
+bash scripts/check-format.sh || status=1
 for preset in linux sanitizers tsan win32 win64; do
   echo "== $preset"
   build_preset "$preset"

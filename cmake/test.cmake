@@ -1,0 +1,80 @@
+# Declares one test, the one way every test of ours is declared.
+#
+#   ambivell_test(<name> [SOURCES more.cpp...] [LIBS target...] [DEPENDS target...]
+#                 [PLUGIN target] [ENVIRONMENT VAR=value...] [NATIVE_ENVIRONMENT VAR=value...]
+#                 [LABELS label...] [SERIAL] [XLIB] [TIMEOUT seconds] [NO_MAIN])
+#   ambivell_test(<name> COMMAND command args... [ENVIRONMENT ...] [LABELS ...] ...)
+#
+# The first form builds the test program <name> from <name>.cpp in the
+# current folder and SOURCES, with our warnings, linked to GTest::gtest_main
+# (unless NO_MAIN) and LIBS, built after DEPENDS, and runs it. The second runs
+# a command and builds nothing.
+#
+# PLUGIN names the library the test loads through its exported entry: it is
+# built first, and the test finds it in AMBIVELL_PLUGIN. NATIVE_ENVIRONMENT is
+# set only where the test runs on this machine: a cross-built program finds
+# the files beside itself, and a host path means nothing to it under the
+# emulator. SERIAL runs the test alone (it moves the one pointer, or reads
+# the screen back); XLIB gives ThreadSanitizer builds the suppressions for
+# Xlib's own races.
+#
+# Each test carries its folder under tests/ as a label (for example
+# "formats/clap", so `ctest -L clap` runs those) besides its LABELS. Tests
+# labelled "slow" (fuzzing, valgrind, long runs) stay out of the inner loop:
+# `ctest --preset linux -LE slow`.
+function(ambivell_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 test "SERIAL;XLIB;NO_MAIN" "PLUGIN;TIMEOUT"
+    "SOURCES;LIBS;DEPENDS;ENVIRONMENT;NATIVE_ENVIRONMENT;LABELS;COMMAND")
+  if(test_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "ambivell_test(${name}): unknown arguments ${test_UNPARSED_ARGUMENTS}")
+  endif()
+
+  if(test_COMMAND)
+    add_test(NAME ${name} COMMAND ${test_COMMAND})
+  else()
+    add_executable(${name} ${name}.cpp ${test_SOURCES})
+    ambivell_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${test_LIBS})
+    if(NOT test_NO_MAIN)
+      target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+
+  set(depends ${test_DEPENDS})
+  set(native_environment ${test_NATIVE_ENVIRONMENT})
+  if(test_PLUGIN)
+    list(APPEND depends ${test_PLUGIN})
+    list(PREPEND native_environment "AMBIVELL_PLUGIN=$<TARGET_FILE:${test_PLUGIN}>")
+  endif()
+  if(depends)
+    if(test_COMMAND)
+      message(FATAL_ERROR "ambivell_test(${name}): a command builds nothing to depend on")
+    endif()
+    add_dependencies(${name} ${depends})
+  endif()
+
+  set(environment ${test_ENVIRONMENT})
+  if(NOT CMAKE_CROSSCOMPILING)
+    list(PREPEND environment ${native_environment})
+  endif()
+  if(test_XLIB AND CMAKE_CXX_FLAGS MATCHES "sanitize=thread")
+    list(APPEND environment
+      "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan_xlib.supp")
+  endif()
+  if(environment)
+    set_property(TEST ${name} PROPERTY ENVIRONMENT ${environment})
+  endif()
+
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder STREQUAL "" OR folder MATCHES "^[.][.]")
+    message(FATAL_ERROR "ambivell_test(${name}): tests live in a folder under tests/")
+  endif()
+  set_property(TEST ${name} PROPERTY LABELS ${folder} ${test_LABELS})
+  if(test_SERIAL)
+    set_property(TEST ${name} PROPERTY RUN_SERIAL TRUE)
+  endif()
+  if(test_TIMEOUT)
+    set_property(TEST ${name} PROPERTY TIMEOUT ${test_TIMEOUT})
+  endif()
+endfunction()
