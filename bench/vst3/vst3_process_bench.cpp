@@ -14,7 +14,7 @@
 #include "plugin_instance.h"
 #include "plugin_library.h"
 #include "side_by_side.h"
-#include "vst3_plugin.h"
+#include "vst3_instance.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::unique_ptr<PluginInstance> vst;
 PluginHost vstHost;
 std::unique_ptr<Vst3Module> vst3Module;
 std::unique_ptr<HostContext> vst3Context;
-std::unique_ptr<Vst3Plugin> plugin3;
+std::unique_ptr<Vst3Instance> plugin3;
 
 struct Buffers {
     std::vector<float> inL, inR, outL, outR;
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     if (vstLibrary) vst = PluginInstance::create(*vstLibrary, vstHost, &error);
     if (vst) vst3Module = Vst3Module::open(folder + "Ambivell.vst3", &error);
     vst3Context = std::make_unique<HostContext>();
-    if (vst3Module) plugin3 = Vst3Plugin::create(*vst3Module, *vst3Context, ambivell_vst3::kClassId.bytes, &error);
+    if (vst3Module) plugin3 = Vst3Instance::create(*vst3Module, *vst3Context, ambivell_vst3::kClassId.bytes, &error);
     if (!plugin3 || !plugin3->start(4096)) {
         std::fprintf(stderr, "error: %s\n", error.empty() ? "Ambivell.vst3 did not start" : error.c_str());
         return 1;

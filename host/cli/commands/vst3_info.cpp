@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "utf16_text.h"
+#include "vst3_strings.h"
 #include "view_system.h"
 
 namespace {
@@ -81,7 +81,7 @@ void writeVst3Info(Vst3StereoEffect& loaded, std::ostream& out) {
         out << nativeViewType() << ", " << width << " x " << height << "\n";
     else
         out << "none\n";
-    Vst3Plugin& plugin = loaded.plugin();
+    Vst3Instance& plugin = loaded.plugin();
     writeBuses("inputs:      ", plugin.component(), vst3::kDirectionInput, out);
     writeBuses("outputs:     ", plugin.component(), vst3::kDirectionOutput, out);
 

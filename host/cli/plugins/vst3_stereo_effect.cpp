@@ -4,7 +4,7 @@
 
 #include "arguments.h"
 #include "command_error.h"
-#include "utf16_text.h"
+#include "vst3_strings.h"
 #include "view_system.h"
 
 namespace {
@@ -59,7 +59,7 @@ Vst3StereoEffect::Vst3StereoEffect(const std::string& path, bool requireStereo)
         throw CommandError(kExitPlugin, usable + error);
     }
     if (!module_->firstAudioClass(&class_)) throw CommandError(kExitPlugin, usable + "its factory has no audio class");
-    plugin_ = Vst3Plugin::create(*module_, context_, class_.cid, &error);
+    plugin_ = Vst3Instance::create(*module_, context_, class_.cid, &error);
     if (!plugin_) throw CommandError(kExitPlugin, usable + error);
     if (!plugin_->processor() || !plugin_->controller())
         throw CommandError(kExitPlugin, usable + "it is no single component with a processor and a controller");

@@ -13,7 +13,7 @@
 
 #include "plug_frame.h"
 #include "stereo_effect.h"
-#include "vst3_plugin.h"
+#include "vst3_instance.h"
 
 class Vst3StereoEffect : public StereoEffect {
 public:
@@ -22,7 +22,7 @@ public:
     ~Vst3StereoEffect() override;
 
     const Vst3Module& module() const { return *module_; }
-    Vst3Plugin& plugin() { return *plugin_; }
+    Vst3Instance& plugin() { return *plugin_; }
     const vst3::PClassInfo& classInfo() const { return class_; }
     const std::vector<std::string>& programs() const { return programs_; }
 
@@ -60,7 +60,7 @@ private:
 
     std::unique_ptr<Vst3Module> module_;
     HostContext context_;
-    std::unique_ptr<Vst3Plugin> plugin_;
+    std::unique_ptr<Vst3Instance> plugin_;
     vst3::PClassInfo class_{};
     std::vector<std::string> programs_;
     int program_ = -1;  // the program chosen, or -1

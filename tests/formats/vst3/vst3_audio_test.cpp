@@ -65,7 +65,7 @@ protected:
     }
 
     HostContext context;
-    std::unique_ptr<Vst3Plugin> plugin;
+    std::unique_ptr<Vst3Instance> plugin;
     PluginHost vstHost;
     std::unique_ptr<PluginInstance> vst;
     bool bypassed = false;
@@ -230,7 +230,7 @@ TEST_F(Vst3Audio, FlushesApplyChangesOnly) {
 }
 
 TEST_F(Vst3Audio, BlocksLongerThanTheSetupAreProcessedWhole) {
-    Vst3Plugin& p = *plugin;
+    Vst3Instance& p = *plugin;
     ASSERT_TRUE(p.startProcessing(false) && p.activate(false));
     ASSERT_TRUE(p.setup(64));
     ASSERT_TRUE(p.activate() && p.startProcessing());

@@ -131,7 +131,7 @@ protected:
     HostContext context;
     ComponentHandler handler;
     PlugFrame frame{systemHasRunLoop()};
-    std::unique_ptr<Vst3Plugin> plugin;
+    std::unique_ptr<Vst3Instance> plugin;
     IPlugView* view = nullptr;
     std::deque<std::function<void()>> steps;
 };

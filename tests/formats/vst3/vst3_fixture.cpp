@@ -27,9 +27,9 @@ const Vst3Module& vst3Module() {
     return *module;
 }
 
-std::unique_ptr<Vst3Plugin> createVst3Plugin(HostContext& context) {
+std::unique_ptr<Vst3Instance> createVst3Plugin(HostContext& context) {
     std::string error;
-    auto plugin = Vst3Plugin::create(vst3Module(), context, ambivell_vst3::kClassId.bytes, &error);
+    auto plugin = Vst3Instance::create(vst3Module(), context, ambivell_vst3::kClassId.bytes, &error);
     EXPECT_TRUE(plugin) << error;
     return plugin;
 }

@@ -10,16 +10,16 @@
 
 #include "ambivell_ids.h"
 #include "stereo_signal.h"
-#include "utf16_text.h"
+#include "vst3_strings.h"
 #include "vst3_module.h"
-#include "vst3_plugin.h"
+#include "vst3_instance.h"
 
 // AMBIVELL_VST3_PLUGIN if set, else Ambivell.vst3 beside the test program.
 std::string vst3BundlePath();
 const Vst3Module& vst3Module();
 // A new initialised plug-in of Ambivell's class; fails the test when there
 // is none.
-std::unique_ptr<Vst3Plugin> createVst3Plugin(HostContext& context);
+std::unique_ptr<Vst3Instance> createVst3Plugin(HostContext& context);
 
 // The ID as hosts print it: 32 hex digits of its four numbers.
 std::string printedUid(const uint8_t* bytes);

@@ -143,7 +143,7 @@ TEST(Vst3Identity, OpenedTwiceServesUntilTheLastExit) {
     EXPECT_EQ(second->factory(), first.factory()) << "the same module, loaded once by the system";
     {
         HostContext context;
-        auto plugin = Vst3Plugin::create(*second, context, nullptr, &error);
+        auto plugin = Vst3Instance::create(*second, context, nullptr, &error);
         EXPECT_TRUE(plugin) << error;
     }
     second.reset();

@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(plugin);
     }
     HostContext context;
-    std::unique_ptr<Vst3Plugin> plugin;
+    std::unique_ptr<Vst3Instance> plugin;
 };
 
 TEST_F(Vst3Parameters, InfosWithIdsThatNeverChange) {

@@ -56,7 +56,7 @@ protected:
         return bytes;
     }
     HostContext context;
-    std::unique_ptr<Vst3Plugin> plugin;
+    std::unique_ptr<Vst3Instance> plugin;
 };
 
 TEST_F(Vst3State, FreshStatesHaveTheKnownBytes) {

@@ -1,4 +1,4 @@
-#include "utf16_text.h"
+#include "vst3_strings.h"
 
 namespace {
 

@@ -17,16 +17,16 @@
 #include "parameter_changes.h"
 #include "vst3_module.h"
 
-class Vst3Plugin {
+class Vst3Instance {
 public:
     // The class with the given ID, or the module's first audio class when
     // cid is null; null with the reason in *error.
-    static std::unique_ptr<Vst3Plugin> create(const Vst3Module& module, HostContext& context, const uint8_t* cid,
-                                              std::string* error);
-    ~Vst3Plugin();
+    static std::unique_ptr<Vst3Instance> create(const Vst3Module& module, HostContext& context, const uint8_t* cid,
+                                                std::string* error);
+    ~Vst3Instance();
 
-    Vst3Plugin(const Vst3Plugin&) = delete;
-    Vst3Plugin& operator=(const Vst3Plugin&) = delete;
+    Vst3Instance(const Vst3Instance&) = delete;
+    Vst3Instance& operator=(const Vst3Instance&) = delete;
 
     vst3::IComponent* component() const { return component_; }
     // Null when the component does not answer them.
@@ -80,7 +80,7 @@ public:
     vst3::IPlugView* createView(const char* name = vst3::kEditorViewName) const;
 
 private:
-    Vst3Plugin(vst3::IComponent* component);
+    Vst3Instance(vst3::IComponent* component);
     template <typename T>
     T* ask(const vst3::Uid& iid) const;
 

@@ -1,16 +1,16 @@
-#include "vst3_plugin.h"
+#include "vst3_instance.h"
 
-#include "utf16_text.h"
+#include "vst3_strings.h"
 
 template <typename T>
-T* Vst3Plugin::ask(const vst3::Uid& iid) const {
+T* Vst3Instance::ask(const vst3::Uid& iid) const {
     void* obj = nullptr;
     if (component_->vtbl->queryInterface(component_, iid.bytes, &obj) != vst3::kResultOk) return nullptr;
     return static_cast<T*>(obj);
 }
 
-std::unique_ptr<Vst3Plugin> Vst3Plugin::create(const Vst3Module& module, HostContext& context, const uint8_t* cid,
-                                               std::string* error) {
+std::unique_ptr<Vst3Instance> Vst3Instance::create(const Vst3Module& module, HostContext& context, const uint8_t* cid,
+                                                   std::string* error) {
     vst3::PClassInfo info{};
     if (!cid) {
         if (!module.firstAudioClass(&info)) {
@@ -26,7 +26,7 @@ std::unique_ptr<Vst3Plugin> Vst3Plugin::create(const Vst3Module& module, HostCon
         if (error) *error = "its factory made no component (result " + std::to_string(made) + ")";
         return nullptr;
     }
-    std::unique_ptr<Vst3Plugin> plugin(new Vst3Plugin(static_cast<vst3::IComponent*>(obj)));
+    std::unique_ptr<Vst3Instance> plugin(new Vst3Instance(static_cast<vst3::IComponent*>(obj)));
     const vst3::tresult initialized = plugin->component_->vtbl->initialize(plugin->component_, context.unknown());
     if (initialized != vst3::kResultOk) {
         if (error) *error = "its component refused initialize (result " + std::to_string(initialized) + ")";
@@ -39,9 +39,9 @@ std::unique_ptr<Vst3Plugin> Vst3Plugin::create(const Vst3Module& module, HostCon
     return plugin;
 }
 
-Vst3Plugin::Vst3Plugin(vst3::IComponent* component) : component_(component) {}
+Vst3Instance::Vst3Instance(vst3::IComponent* component) : component_(component) {}
 
-Vst3Plugin::~Vst3Plugin() {
+Vst3Instance::~Vst3Instance() {
     if (processing_) startProcessing(false);
     if (active_) activate(false);
     if (handler_ && controller_) controller_->vtbl->setComponentHandler(controller_, nullptr);
@@ -52,7 +52,7 @@ Vst3Plugin::~Vst3Plugin() {
     component_->vtbl->release(component_);
 }
 
-bool Vst3Plugin::setup(int32_t maxBlock, double sampleRate, int32_t mode) {
+bool Vst3Instance::setup(int32_t maxBlock, double sampleRate, int32_t mode) {
     if (!processor_) return false;
     vst3::ProcessSetup setup{mode, vst3::kSample32, maxBlock, sampleRate};
     if (processor_->vtbl->setupProcessing(processor_, &setup) != vst3::kResultOk) return false;
@@ -65,27 +65,27 @@ bool Vst3Plugin::setup(int32_t maxBlock, double sampleRate, int32_t mode) {
                vst3::kResultOk;
 }
 
-bool Vst3Plugin::activate(bool on) {
+bool Vst3Instance::activate(bool on) {
     const bool ok = component_->vtbl->setActive(component_, on ? 1 : 0) == vst3::kResultOk;
     if (ok || !on) active_ = on && ok;
     return ok;
 }
 
-bool Vst3Plugin::startProcessing(bool on) {
+bool Vst3Instance::startProcessing(bool on) {
     if (!processor_) return false;
     const bool ok = processor_->vtbl->setProcessing(processor_, on ? 1 : 0) == vst3::kResultOk;
     if (ok || !on) processing_ = on && ok;
     return ok;
 }
 
-void Vst3Plugin::setHandler(ComponentHandler* handler) {
+void Vst3Instance::setHandler(ComponentHandler* handler) {
     if (!controller_) return;
     controller_->vtbl->setComponentHandler(controller_, handler ? handler->handler() : nullptr);
     handler_ = handler;
 }
 
-vst3::tresult Vst3Plugin::process(float* const* inputs, float* const* outputs, int32_t frames, ParameterChanges* in,
-                                  ParameterChanges* out) {
+vst3::tresult Vst3Instance::process(float* const* inputs, float* const* outputs, int32_t frames, ParameterChanges* in,
+                                    ParameterChanges* out) {
     float* inChannels[2] = {inputs[0], inputs[1]};
     float* outChannels[2] = {outputs[0], outputs[1]};
     vst3::AudioBusBuffers input{};
@@ -107,7 +107,7 @@ vst3::tresult Vst3Plugin::process(float* const* inputs, float* const* outputs, i
     return processor_->vtbl->process(processor_, &data);
 }
 
-vst3::tresult Vst3Plugin::flush(ParameterChanges* in, ParameterChanges* out) {
+vst3::tresult Vst3Instance::flush(ParameterChanges* in, ParameterChanges* out) {
     vst3::ProcessData data{};
     data.processMode = processMode_;
     data.symbolicSampleSize = vst3::kSample32;
@@ -116,62 +116,64 @@ vst3::tresult Vst3Plugin::flush(ParameterChanges* in, ParameterChanges* out) {
     return processor_->vtbl->process(processor_, &data);
 }
 
-int32_t Vst3Plugin::parameterCount() const {
+int32_t Vst3Instance::parameterCount() const {
     return controller_ ? controller_->vtbl->getParameterCount(controller_) : 0;
 }
 
-bool Vst3Plugin::parameterInfo(int32_t index, vst3::ParameterInfo* info) const {
+bool Vst3Instance::parameterInfo(int32_t index, vst3::ParameterInfo* info) const {
     return controller_ && controller_->vtbl->getParameterInfo(controller_, index, info) == vst3::kResultOk;
 }
 
-double Vst3Plugin::normalized(vst3::ParamID id) const { return controller_->vtbl->getParamNormalized(controller_, id); }
+double Vst3Instance::normalized(vst3::ParamID id) const {
+    return controller_->vtbl->getParamNormalized(controller_, id);
+}
 
-vst3::tresult Vst3Plugin::setNormalized(vst3::ParamID id, double value) const {
+vst3::tresult Vst3Instance::setNormalized(vst3::ParamID id, double value) const {
     return controller_->vtbl->setParamNormalized(controller_, id, value);
 }
 
-std::string Vst3Plugin::valueText(vst3::ParamID id, double value) const {
+std::string Vst3Instance::valueText(vst3::ParamID id, double value) const {
     vst3::String128 text{};
     if (controller_->vtbl->getParamStringByValue(controller_, id, value, text) != vst3::kResultOk) return "(refused)";
     return utf8FromUtf16(text);
 }
 
-bool Vst3Plugin::textValue(vst3::ParamID id, const std::string& text, double* value) const {
+bool Vst3Instance::textValue(vst3::ParamID id, const std::string& text, double* value) const {
     const std::u16string wide = utf16FromUtf8(text);
     return controller_->vtbl->getParamValueByString(controller_, id, wide.c_str(), value) == vst3::kResultOk;
 }
 
-bool Vst3Plugin::saveState(std::vector<uint8_t>* bytes, MemoryStream::Limits limits) const {
+bool Vst3Instance::saveState(std::vector<uint8_t>* bytes, MemoryStream::Limits limits) const {
     MemoryStream stream(*bytes, bytes->size(), limits);
     const bool ok = component_->vtbl->getState(component_, stream.stream()) == vst3::kResultOk;
     *bytes = stream.bytes();
     return ok;
 }
 
-vst3::tresult Vst3Plugin::loadState(const std::vector<uint8_t>& bytes, MemoryStream::Limits limits) const {
+vst3::tresult Vst3Instance::loadState(const std::vector<uint8_t>& bytes, MemoryStream::Limits limits) const {
     MemoryStream stream(bytes, 0, limits);
     return component_->vtbl->setState(component_, stream.stream());
 }
 
-bool Vst3Plugin::saveControllerState(std::vector<uint8_t>* bytes) const {
+bool Vst3Instance::saveControllerState(std::vector<uint8_t>* bytes) const {
     MemoryStream stream(*bytes, bytes->size());
     const bool ok = controller_->vtbl->getState(controller_, stream.stream()) == vst3::kResultOk;
     *bytes = stream.bytes();
     return ok;
 }
 
-vst3::tresult Vst3Plugin::loadControllerState(const std::vector<uint8_t>& bytes, MemoryStream::Limits limits) const {
+vst3::tresult Vst3Instance::loadControllerState(const std::vector<uint8_t>& bytes, MemoryStream::Limits limits) const {
     MemoryStream stream(bytes, 0, limits);
     return controller_->vtbl->setState(controller_, stream.stream());
 }
 
-vst3::tresult Vst3Plugin::loadComponentStateIntoController(const std::vector<uint8_t>& bytes,
-                                                           MemoryStream::Limits limits) const {
+vst3::tresult Vst3Instance::loadComponentStateIntoController(const std::vector<uint8_t>& bytes,
+                                                             MemoryStream::Limits limits) const {
     MemoryStream stream(bytes, 0, limits);
     return controller_->vtbl->setComponentState(controller_, stream.stream());
 }
 
-std::vector<std::string> Vst3Plugin::programNames() const {
+std::vector<std::string> Vst3Instance::programNames() const {
     std::vector<std::string> names;
     if (!controller_ || !unitInfo_) return names;
     // The program-change parameter names the unit whose list holds them.
@@ -199,6 +201,6 @@ std::vector<std::string> Vst3Plugin::programNames() const {
     return names;
 }
 
-vst3::IPlugView* Vst3Plugin::createView(const char* name) const {
+vst3::IPlugView* Vst3Instance::createView(const char* name) const {
     return controller_ ? controller_->vtbl->createView(controller_, name) : nullptr;
 }
