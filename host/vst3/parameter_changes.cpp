@@ -73,8 +73,9 @@ ParamValueQueue* ParameterChanges::queueFor(vst3::ParamID id, int32_t* index) {
 }
 
 void ParameterChanges::add(vst3::ParamID id, int32_t offset, double value) {
+    // The host's side may grow the list; the plug-in's side never does.
     ParamValueQueue* q = queueFor(id, nullptr);
-    if (!q) {
+    while (!q) {
         queues_.push_back(std::make_unique<ParamValueQueue>(512));
         q = queueFor(id, nullptr);
     }
