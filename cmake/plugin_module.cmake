@@ -13,10 +13,14 @@ function(ambivell_plugin_module target)
     PREFIX ""
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  # AMBIVELL_EXPORT marks the definition of an exported entry: on Windows
+  # the .def file alone decides, elsewhere the symbol must also be visible.
   if(WIN32)
+    target_compile_definitions(${target} PRIVATE AMBIVELL_EXPORT=)
     target_sources(${target} PRIVATE ${arg_DEF})
     target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
   else()
+    target_compile_definitions(${target} PRIVATE [[AMBIVELL_EXPORT=__attribute__((visibility("default")))]])
     target_link_options(${target} PRIVATE -Wl,--version-script=${arg_MAP})
     if(AMBIVELL_PLUGIN_NO_UNDEFINED)
       target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-z,defs)

@@ -2,28 +2,28 @@
 #
 #   ambivell_test(<name> [SOURCES more.cpp...] [LIBS target...] [DEPENDS target...]
 #                 [PLUGIN target] [ENVIRONMENT VAR=value...] [NATIVE_ENVIRONMENT VAR=value...]
-#                 [LABELS label...] [SERIAL] [XLIB] [TIMEOUT seconds] [NO_MAIN])
+#                 [LABELS label...] [SERIAL] [XLIB] [TIMEOUT seconds])
 #   ambivell_test(<name> COMMAND command args... [ENVIRONMENT ...] [LABELS ...] ...)
 #
 # The first form builds the test program <name> from <name>.cpp in the
-# current folder and SOURCES, with our warnings, linked to GTest::gtest_main
-# (unless NO_MAIN) and LIBS, built after DEPENDS, and runs it. The second runs
-# a command and builds nothing.
+# current folder and SOURCES, with our warnings, linked to LIBS and
+# GTest::gtest_main, built after DEPENDS, and runs it. The second runs a
+# command and builds nothing.
 #
 # PLUGIN names the library the test loads through its exported entry: it is
-# built first, and the test finds it in AMBIVELL_PLUGIN. NATIVE_ENVIRONMENT is
-# set only where the test runs on this machine: a cross-built program finds
-# the files beside itself, and a host path means nothing to it under the
-# emulator. SERIAL runs the test alone (it moves the one pointer, or reads
-# the screen back); XLIB gives ThreadSanitizer builds the suppressions for
-# Xlib's own races.
+# built first, and the test finds it in AMBIVELL_PLUGIN. NATIVE_ENVIRONMENT
+# (and AMBIVELL_PLUGIN) is set only where the test runs on this machine: a
+# cross-built program finds the files beside itself, and a host path means
+# nothing to it under the emulator. SERIAL runs the test alone (it moves the
+# one pointer, or reads the screen back); XLIB gives ThreadSanitizer builds
+# the suppressions for Xlib's own races.
 #
 # Each test carries its folder under tests/ as a label (for example
 # "formats/clap", so `ctest -L clap` runs those) besides its LABELS. Tests
 # labelled "slow" (fuzzing, valgrind, long runs) stay out of the inner loop:
 # `ctest --preset linux -LE slow`.
 function(ambivell_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 test "SERIAL;XLIB;NO_MAIN" "PLUGIN;TIMEOUT"
+  cmake_parse_arguments(PARSE_ARGV 1 test "SERIAL;XLIB" "PLUGIN;TIMEOUT"
     "SOURCES;LIBS;DEPENDS;ENVIRONMENT;NATIVE_ENVIRONMENT;LABELS;COMMAND")
   if(test_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "ambivell_test(${name}): unknown arguments ${test_UNPARSED_ARGUMENTS}")
@@ -34,10 +34,7 @@ function(ambivell_test name)
   else()
     add_executable(${name} ${name}.cpp ${test_SOURCES})
     ambivell_warnings(${name})
-    target_link_libraries(${name} PRIVATE ${test_LIBS})
-    if(NOT test_NO_MAIN)
-      target_link_libraries(${name} PRIVATE GTest::gtest_main)
-    endif()
+    target_link_libraries(${name} PRIVATE ${test_LIBS} GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name})
   endif()
 

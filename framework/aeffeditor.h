@@ -32,6 +32,9 @@ public:
     virtual bool onKeyDown(VstKeyCode& /*keyCode*/) { return false; }
     virtual bool onKeyUp(VstKeyCode& /*keyCode*/) { return false; }
     virtual bool setKnobMode(VstInt32 /*mode*/) { return false; }
+    // The adapter's choice of how controls are dragged
+    // (editor_drag_request.h); false when this editor has no such choice.
+    virtual bool setDragsByEvents(bool /*byEvents*/) { return false; }
     // The effect passes every parameter change on to its editor; this may
     // arrive on the audio thread.
     virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}

@@ -91,6 +91,11 @@ bool AEffGUIEditor::onKeyUp(VstKeyCode& keyCode) {
     return used;
 }
 
+bool AEffGUIEditor::setDragsByEvents(bool byEvents) {
+    drags = byEvents ? CDragMode::kEvents : CDragMode::kPolling;
+    return true;
+}
+
 void AEffGUIEditor::beginEdit(long index) {
     if (effect) static_cast<AudioEffectX*>(effect)->beginEdit(static_cast<VstInt32>(index));
 }

@@ -1,7 +1,8 @@
 // The editor base for editors drawn with our toolkit: it reports its
 // rectangle, holds the toolkit frame while the window is open, passes idle
-// and keys to it, brackets user edits for the host, and keeps the host
-// served while a control is dragged.
+// and keys to it, brackets user edits for the host, and drags controls the
+// way the adapter chose (editor_drag_request.h): by polling, keeping the host
+// served meanwhile, unless asked for drags by events.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +27,12 @@ public:
     void idle() override;
     bool onKeyDown(VstKeyCode& keyCode) override;
     bool onKeyUp(VstKeyCode& keyCode) override;
+    bool setDragsByEvents(bool byEvents) override;
 
     // The toolkit's calls back into the editor.
     void beginEdit(long index) override;
     void endEdit(long index) override;
+    CDragMode dragMode() const override { return drags; }
     void doIdleStuff() override;
 
 protected:
@@ -45,6 +48,7 @@ private:
     void releaseClosedFrame();
 
     std::vector<CFrame*> closedFrames;
+    CDragMode drags = CDragMode::kPolling;
     uint32_t lastRedrawTicks = 0;
     bool firstRound = true;
 };

@@ -1,6 +1,7 @@
 #include "audioeffectx.h"
 
 #include "aeffeditor.h"
+#include "editor_drag_request.h"
 
 AudioEffectX::AudioEffectX(audioMasterCallback master, VstInt32 programs, VstInt32 params)
     : AudioEffect(master, programs, params) {}
@@ -21,7 +22,13 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
         case effGetVendorString: return ptr && getVendorString(static_cast<char*>(ptr)) ? 1 : 0;
         case effGetProductString: return ptr && getProductString(static_cast<char*>(ptr)) ? 1 : 0;
         case effGetVendorVersion: return getVendorVersion();
-        case effVendorSpecific: return vendorSpecific(index, value, ptr, opt);
+        case effVendorSpecific:
+            if (index == kEditorDragRequest)
+                return editor && (value == kEditorDragsByPolling || value == kEditorDragsByEvents) &&
+                               editor->setDragsByEvents(value == kEditorDragsByEvents)
+                           ? 1
+                           : 0;
+            return vendorSpecific(index, value, ptr, opt);
         case effCanDo: return ptr ? canDo(static_cast<char*>(ptr)) : 0;
         case effGetTailSize: return getTailSize();
         case effGetVstVersion: return getVstVersion();

@@ -18,6 +18,11 @@ CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameEditor* frameEd
 }
 
 CFrame::~CFrame() {
+    // A drag in progress ends its edit while its view is still there.
+    if (CView* dragged = mouseCapture) {
+        mouseCapture = nullptr;
+        dragged->onMouseCancel();
+    }
     // The window goes first, so that nothing shows views being destroyed.
     window.reset();
     focusView = nullptr;
@@ -79,13 +84,19 @@ void CFrame::handleEvents() {
     platform::Event event{};
     while (!closing && window && window->nextEvent(&event)) {
         switch (event.type) {
-            case platform::Event::kMouseDown: onMouseDown(CPoint(event.x, event.y), event.buttons); break;
+            case platform::Event::kMouseDown:
+                if (!mouseCapture) onMouseDown(CPoint(event.x, event.y), event.buttons);
+                break;
             case platform::Event::kKeyDown: onKeyDown(event.key); break;
             case platform::Event::kKeyUp: onKeyUp(event.key); break;
-            // A drag polls the pointer itself; moves and releases outside
-            // one change nothing.
+            // A polling drag reads the pointer itself; moves and releases
+            // outside a drag by events change nothing.
             case platform::Event::kMouseUp:
-            case platform::Event::kMouseMove: break;
+                dispatchCaptured(CPoint(event.x, event.y), event.buttons, &CView::onMouseUp);
+                break;
+            case platform::Event::kMouseMove:
+                dispatchCaptured(CPoint(event.x, event.y), event.buttons, &CView::onMouseMoved);
+                break;
         }
     }
     dispatching = false;
@@ -103,6 +114,22 @@ void CFrame::onMouseDown(const CPoint& where, long buttons) {
             return;
         }
     }
+}
+
+void CFrame::captureMouse(CView* view) {
+    if (view) mouseCapture = view;
+}
+
+void CFrame::releaseMouse(CView* view) {
+    if (view && mouseCapture == view) mouseCapture = nullptr;
+}
+
+void CFrame::dispatchCaptured(const CPoint& where, long buttons,
+                              void (CView::*handler)(CDrawContext*, const CPoint&, long)) {
+    if (closing || !mouseCapture) return;
+    ++dispatchDepth;
+    (mouseCapture->*handler)(context.get(), where, buttons);
+    --dispatchDepth;
 }
 
 long CFrame::onKeyDown(const CKeyEvent& key) { return dispatchKey(key, &CView::onKeyDown); }

@@ -42,13 +42,14 @@ public:
     // shows that area; nothing when nothing changed.
     void idle();
     // Takes the window's pending input and dispatches it. Does nothing while
-    // already dispatching (a drag runs inside a dispatch).
+    // already dispatching (a polling drag runs inside a dispatch).
     void handleEvents();
     // Marks an area to be drawn at the next idle.
     void invalidate(const CRect& area);
 
-    // True while input is being handled: a mouse press (with its drag) or a
-    // key. A frame closed then must live on until the handling returns.
+    // True while input is being handled: a mouse press (with a polling
+    // drag), a move or release of a drag by events, or a key. A frame closed
+    // then must live on until the handling returns.
     bool isDispatching() const { return dispatchDepth > 0; }
     // Asks a drag in progress to end; the frame is about to go.
     void requestClose() { closing = true; }
@@ -61,6 +62,13 @@ public:
 
     void setFocusView(CView* view) { focusView = view; }
 
+    // From now on the view gets the pointer's moves and releases, wherever
+    // the pointer goes, until it releases them; presses meanwhile are
+    // ignored. A frame that goes while a view holds the capture tells it.
+    void captureMouse(CView* view);
+    void releaseMouse(CView* view);
+    CView* getMouseCapture() const { return mouseCapture; }
+
     // Where the pointer is now and which buttons and modifiers are held.
     void getCurrentMouse(CPoint& where, long& buttons);
     uint32_t getTicks();
@@ -70,12 +78,16 @@ private:
     void drawArea(const CRect& area);
     // Keys go to the focus view alone.
     long dispatchKey(const CKeyEvent& key, long (CView::*handler)(const CKeyEvent&));
+    // Moves and releases go to the view holding the capture alone.
+    void dispatchCaptured(const CPoint& where, long buttons,
+                          void (CView::*handler)(CDrawContext*, const CPoint&, long));
 
     CRect size;
     CFrameEditor* editor;
     CBitmap* background = nullptr;
     std::vector<CView*> views;
     CView* focusView = nullptr;
+    CView* mouseCapture = nullptr;
     CRect pendingArea;
     bool dispatching = false;
     int dispatchDepth = 0;

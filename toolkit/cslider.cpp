@@ -66,7 +66,7 @@ void CVerticalSlider::draw(CDrawContext* context) {
 }
 
 void CVerticalSlider::onMouseDown(CDrawContext* context, const CPoint& where, long buttons) {
-    if (!(buttons & kLButton)) return;
+    if (!(buttons & kLButton) || dragging) return;
     if (listener && (buttons & (kShift | kControl | kAlt)) &&
         listener->controlModifierClicked(context, this, buttons) != 0)
         return;
@@ -74,29 +74,70 @@ void CVerticalSlider::onMouseDown(CDrawContext* context, const CPoint& where, lo
     if (checkDefaultValue(context, buttons)) return;
 
     beginEdit();
+    dragging = true;
+    fine = false;
+    follow(context, where, buttons);
+    if (!frame || frame->isClosing()) {
+        endDrag();
+        return;
+    }
+    CFrameEditor* editor = frame->getEditor();
+    if (editor && editor->dragMode() == CDragMode::kEvents) {
+        // The frame brings the moves and the release at its later idles.
+        frame->captureMouse(this);
+        return;
+    }
+
     CPoint pointer = where;
     long held = buttons;
-    bool fine = false;
-    float anchor = 0.0f;
     for (;;) {
-        float target = valueAtRow(pointer.v);
-        // Shift: a tenth of the way from the value Shift was pressed at.
-        if (held & kShift) {
-            if (!fine) anchor = getValue();
-            fine = true;
-            target = anchor + (target - anchor) / zoomFactor;
-        } else
-            fine = false;
-        setValue(limited(target));
-        if (isDirty() && listener) listener->valueChanged(context, this);
-
-        // The host may close the window from any of its callbacks.
+        if (editor) editor->doIdleStuff();
         if (!frame || frame->isClosing()) break;
-        if (frame->getEditor()) frame->getEditor()->doIdleStuff();
-        if (frame->isClosing()) break;
         frame->getCurrentMouse(pointer, held);
         if (!(held & kLButton)) break;
+        follow(context, pointer, held);
+        // The host may close the window from any of its callbacks.
+        if (!frame || frame->isClosing()) break;
     }
+    endDrag();
+}
+
+void CVerticalSlider::follow(CDrawContext* context, const CPoint& pointer, long held) {
+    float target = valueAtRow(pointer.v);
+    // Shift: a tenth of the way from the value Shift was pressed at.
+    if (held & kShift) {
+        if (!fine) anchor = getValue();
+        fine = true;
+        target = anchor + (target - anchor) / zoomFactor;
+    } else
+        fine = false;
+    setValue(limited(target));
+    if (isDirty() && listener) listener->valueChanged(context, this);
+}
+
+void CVerticalSlider::onMouseMoved(CDrawContext* context, const CPoint& where, long buttons) {
+    if (!dragging) return;
+    // A move with the button up: its release went astray.
+    if (!(buttons & kLButton)) {
+        endDrag();
+        return;
+    }
+    follow(context, where, buttons);
+}
+
+void CVerticalSlider::onMouseUp(CDrawContext* /*context*/, const CPoint& /*where*/, long buttons) {
+    // Only the left button's release ends the drag; like the polling loop,
+    // it moves nothing.
+    if (dragging && !(buttons & kLButton)) endDrag();
+}
+
+void CVerticalSlider::onMouseCancel() {
+    if (dragging) endDrag();
+}
+
+void CVerticalSlider::endDrag() {
+    dragging = false;
+    if (frame) frame->releaseMouse(this);
     endEdit();
 }
 
@@ -109,6 +150,8 @@ long CVerticalSlider::onKeyDown(const CKeyEvent& key) {
         case kVirtualKeyLeft: direction = -1.0f; break;
         default: return -1;
     }
+    // The mouse has the fader: a step now would be an edit inside its edit.
+    if (dragging) return 1;
     const float step = (key.modifiers & kShift) ? keyStep / 10.0f : keyStep;
     const float before = getValue();
     const float after = limited(before + direction * step);

@@ -1,7 +1,8 @@
 // A vertical fader: a body bitmap with a handle bitmap that moves between two
 // rows. A left press anywhere on it sets the value to the row under the
-// pointer and drags; Shift drags finely; Control-click resets to the default;
-// the arrow keys step it while it has the focus.
+// pointer and drags, in the way the frame's editor chooses (CDragMode);
+// Shift drags finely; Control-click resets to the default; the arrow keys
+// step it while it has the focus.
 #pragma once
 
 #include "cview.h"
@@ -28,6 +29,9 @@ public:
 
     void draw(CDrawContext* context) override;
     void onMouseDown(CDrawContext* context, const CPoint& where, long buttons) override;
+    void onMouseMoved(CDrawContext* context, const CPoint& where, long buttons) override;
+    void onMouseUp(CDrawContext* context, const CPoint& where, long buttons) override;
+    void onMouseCancel() override;
     long onKeyDown(const CKeyEvent& key) override;
 
     // The value a pointer on this row stands for, limited to 0 to 1.
@@ -36,6 +40,11 @@ public:
     long handleTop(float value) const;
 
 private:
+    // One step of a drag: the value follows the pointer (finely while Shift
+    // is held) and the listener hears of a change.
+    void follow(CDrawContext* context, const CPoint& pointer, long held);
+    void endDrag();
+
     CBitmap* handle;
     CBitmap* background;
     CPoint offset;
@@ -44,6 +53,10 @@ private:
     long rangeHandle;
     long handleHeight;
     long style;
+    // The drag in progress, by either way.
+    bool dragging = false;
+    bool fine = false;
+    float anchor = 0.0f;  // the value Shift was pressed at
     // Shift moves a tenth as far; the arrow keys step by a tenth.
     const float zoomFactor = 10;
     const float keyStep = 0.1f;

@@ -20,6 +20,13 @@ public:
 
     virtual void draw(CDrawContext* /*context*/) { setDirty(false); }
     virtual void onMouseDown(CDrawContext* /*context*/, const CPoint& /*where*/, long /*buttons*/) {}
+    // While the view holds the frame's pointer capture (CFrame::captureMouse):
+    // the pointer moved, or a button was let go, with the buttons and
+    // modifiers held now.
+    virtual void onMouseMoved(CDrawContext* /*context*/, const CPoint& /*where*/, long /*buttons*/) {}
+    virtual void onMouseUp(CDrawContext* /*context*/, const CPoint& /*where*/, long /*buttons*/) {}
+    // The capture ends without a release: the frame is going.
+    virtual void onMouseCancel() {}
     // 1 when the key was used, -1 when not.
     virtual long onKeyDown(const CKeyEvent& /*key*/) { return -1; }
     virtual long onKeyUp(const CKeyEvent& /*key*/) { return -1; }

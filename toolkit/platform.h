@@ -3,13 +3,16 @@
 // a platform only shows that surface in a child window of the host's window,
 // feeds in the mouse, keys and time, and draws single lines of text into the
 // surface. Exactly one implementation under platform/ is linked into a
-// library (win32, x11, or headless for tests). Only the toolkit's sources
-// include this header; its public headers name these types forward.
+// library (win32, x11, or headless for tests). The toolkit's sources include
+// this header (its public headers name these types forward), and so do the
+// format adapters for the few things they need of the system around the
+// editor (the last part below), so that no adapter holds window-system code.
 //
 // Threads: every function here is called on the host's user-interface thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "cinput.h"
@@ -64,7 +67,10 @@ public:
 
     // Takes the next pending input event; false when there is none. Called
     // when the editor idles; a platform also does its own housekeeping here
-    // (repaints after expose, forgets events of other windows).
+    // (repaints after expose, forgets events of other windows). From a left
+    // press to its release the window gets every move and the release
+    // wherever the pointer goes (coordinates may lie outside); should the
+    // system take that away, a release that holds no button comes instead.
     virtual bool nextEvent(Event* event) = 0;
 
     // Where the pointer is and what is held now, for polling during a drag.
@@ -105,5 +111,46 @@ public:
 // The platform's text renderer; never null (it draws nothing if the system
 // has no usable font).
 std::unique_ptr<TextRenderer> createTextRenderer();
+
+// ---- For format adapters ----
+
+// The system window of the editor's Window made in `parent` (by createWindow,
+// still open), as an LV2 host takes the UI's widget: an X11 window id, an
+// HWND, or the parent record itself headless. Null when there is none.
+void* windowIn(void* parent);
+
+// A child window of `parent` at its top left, `width` x `height`, for hosts
+// that forward no keys: the editor opens inside it (handle() is its parent),
+// and the keys the user types while it has the focus come to onKey. Only the
+// keys the editor uses come: the arrows (keypad ones too) with the kShift,
+// kControl and kAlt bits.
+class KeyWindow {
+public:
+    using OnKey = std::function<void(bool down, const CKeyEvent& key)>;
+    // Gives the focus back to the parent if this window has it.
+    virtual ~KeyWindow() = default;
+
+    virtual void* handle() const = 0;
+    virtual void takeFocus() = 0;
+    // Hands on the keys that arrived since the last call, where they queue
+    // (X11); on Windows they come through the host's message loop at once.
+    virtual void deliverKeys() = 0;
+};
+
+// Null when the window cannot be made in parent (gone, no display) or the
+// system has no such window.
+std::unique_ptr<KeyWindow> createKeyWindow(void* parent, int width, int height, KeyWindow::OnKey onKey);
+
+// A timer of the library's own on the calling thread, for hosts that offer
+// none: `tick` runs every `periodMs` from the host's message loop until the
+// Timer is destroyed. Only where every host runs such a loop (Windows); on
+// X11 a plug-in gets main-thread time only from its host, so there is none.
+class Timer {
+public:
+    virtual ~Timer() = default;  // stops it; no tick comes after
+};
+bool hasOwnTimer();
+// Null when hasOwnTimer() is false or the system refuses one.
+std::unique_ptr<Timer> startTimer(uint32_t periodMs, std::function<void()> tick);
 
 }  // namespace platform

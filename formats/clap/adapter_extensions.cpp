@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "clap_adapter.h"
+#include "window_api.h"
 
 namespace {
 
@@ -70,11 +71,7 @@ bool CLAP_ABI guiIsApiSupported(const clap_plugin* p, const char* api, bool floa
 bool CLAP_ABI guiPreferredApi(const clap_plugin* p, const char** api, bool* floating) {
     ClapAdapter* a = self(p);
     if (!a || !api || !floating || !a->guiUsable()) return false;
-#if defined(_WIN32)
-    *api = CLAP_WINDOW_API_WIN32;
-#else
-    *api = CLAP_WINDOW_API_X11;
-#endif
+    *api = kOurWindowApi;
     *floating = false;
     return true;
 }

@@ -5,27 +5,32 @@
 #include <cstring>
 
 #include "clap_adapter.h"
+#include "window_api.h"
 
 namespace {
 
-// Hosts call idle every 10 to 50 ms; a drag polls on its own meanwhile.
+// Hosts call idle every 10 to 50 ms; each tick takes the moves of a drag.
 constexpr uint32_t kIdlePeriodMs = 20;
 
-#if defined(_WIN32)
-constexpr const char* kOurApi = CLAP_WINDOW_API_WIN32;
-#else
-constexpr const char* kOurApi = CLAP_WINDOW_API_X11;
-#endif
+// A key from our key window as a VST 2.4 host forwards it.
+VstKeyCode vstKeyOf(const CKeyEvent& key) {
+    static constexpr unsigned char kVirtual[] = {0, VKEY_LEFT, VKEY_UP, VKEY_RIGHT, VKEY_DOWN};
+    unsigned char modifiers = 0;
+    if (key.modifiers & kShift) modifiers |= MODIFIER_SHIFT;
+    if (key.modifiers & kAlt) modifiers |= MODIFIER_ALTERNATE;
+    if (key.modifiers & kControl) modifiers |= MODIFIER_CONTROL;
+    const int virtualKey = key.virtualKey >= kVirtualKeyNone && key.virtualKey <= kVirtualKeyDown ? key.virtualKey : 0;
+    return VstKeyCode{static_cast<VstInt32>(key.character), kVirtual[virtualKey], modifiers};
+}
 
 }  // namespace
 
 bool ClapAdapter::guiApiSupported(const char* api, bool floating) {
-    return api && !floating && std::strcmp(api, kOurApi) == 0;
+    return api && !floating && std::strcmp(api, kOurWindowApi) == 0;
 }
 
 bool ClapAdapter::guiUsable() const {
-    return initialized() && (effect_->record()->flags & effFlagsHasEditor) != 0 &&
-           EditorTimer::available(host_, hostTimers_);
+    return initialized() && effect_->hasEditor() && EditorTimer::available(host_, hostTimers_);
 }
 
 bool ClapAdapter::guiCreate(const char* api, bool floating) {
@@ -43,11 +48,10 @@ void ClapAdapter::guiDestroy() {
 
 bool ClapAdapter::guiSize(uint32_t* width, uint32_t* height) const {
     if (!initialized() || !width || !height) return false;
-    ERect* rect = nullptr;
-    if (!effect_->dispatch(effEditGetRect, 0, 0, &rect) || !rect) return false;
-    if (rect->right <= rect->left || rect->bottom <= rect->top) return false;
-    *width = static_cast<uint32_t>(rect->right - rect->left);
-    *height = static_cast<uint32_t>(rect->bottom - rect->top);
+    int editorWidth = 0, editorHeight = 0;
+    if (!effect_->editorSize(&editorWidth, &editorHeight)) return false;
+    *width = static_cast<uint32_t>(editorWidth);
+    *height = static_cast<uint32_t>(editorHeight);
     return true;
 }
 
@@ -57,12 +61,8 @@ bool ClapAdapter::guiSetSize(uint32_t width, uint32_t height) const {
 }
 
 bool ClapAdapter::guiSetParent(const clap_window* window) {
-    if (!guiCreated_ || !window || !window->api || std::strcmp(window->api, kOurApi) != 0) return false;
-#if defined(_WIN32)
-    void* parent = window->win32;
-#else
-    void* parent = reinterpret_cast<void*>(static_cast<uintptr_t>(window->x11));
-#endif
+    if (!guiCreated_ || !window || !window->api || std::strcmp(window->api, kOurWindowApi) != 0) return false;
+    void* parent = parentWindowOf(*window);
     if (!parent) return false;
     closeEditor();
     parent_ = parent;
@@ -85,13 +85,15 @@ bool ClapAdapter::openEditor() {
     uint32_t width = 0, height = 0;
     if (!guiSize(&width, &height)) return false;
     try {
-        keyWindow_ = KeyWindow::open(parent_, static_cast<int>(width), static_cast<int>(height),
-                                     [this](bool down, const VstKeyCode& key) { onEditorKey(down, key); });
+        keyWindow_ = platform::createKeyWindow(parent_, static_cast<int>(width), static_cast<int>(height),
+                                               [this](bool down, const CKeyEvent& key) { onEditorKey(down, key); });
     } catch (...) {
         keyWindow_.reset();
     }
     if (!keyWindow_) return false;
-    if (!effect_->dispatch(effEditOpen, 0, 0, keyWindow_->handle())) {
+    // The host's loop runs ours: no drag may hold it until the release.
+    effect_->takeDragsByEvents();
+    if (!effect_->openEditor(keyWindow_->handle())) {
         keyWindow_.reset();
         return false;
     }
@@ -107,15 +109,14 @@ void ClapAdapter::closeEditor() {
     timer_.stop();
     if (!editorOpen_) return;
     editorOpen_ = false;
-    effect_->dispatch(effEditClose);
+    effect_->closeEditor();
     keyWindow_.reset();
 }
 
 // Keys go to the editor as a VST 2.4 host forwards them.
-void ClapAdapter::onEditorKey(bool down, const VstKeyCode& key) {
+void ClapAdapter::onEditorKey(bool down, const CKeyEvent& key) {
     if (!editorOpen_) return;
-    effect_->dispatch(down ? effEditKeyDown : effEditKeyUp, key.character, key.virt, nullptr,
-                      static_cast<float>(key.modifier));
+    effect_->editorKey(down, vstKeyOf(key));
 }
 
 void ClapAdapter::editorWantsKeys() {
@@ -125,13 +126,12 @@ void ClapAdapter::editorWantsKeys() {
 void ClapAdapter::onTimer(clap_id id) { timer_.onHostTimer(id); }
 
 void ClapAdapter::editorIdle() {
-    // A drag runs inside one idle call; a host that runs its message loop
-    // from a callback meanwhile (or a timer that fires again) must not
-    // start a second one inside it.
+    // A host that runs its message loop from one of our callbacks (or a
+    // timer that fires again) must not enter the editor's idle again.
     if (inEditorIdle_) return;
     inEditorIdle_ = true;
     if (editorOpen_ && keyWindow_) keyWindow_->deliverKeys();
-    if (editorOpen_) effect_->dispatch(effEditIdle);
+    if (editorOpen_) effect_->idleEditor();
     askForFlush();
     inEditorIdle_ = false;
 }

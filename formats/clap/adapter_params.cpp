@@ -37,7 +37,7 @@ bool ClapAdapter::paramInfo(uint32_t index, clap_param_info* info) const {
 
 bool ClapAdapter::paramValue(clap_id id, double* out) const {
     if (!initialized() || id != kGainId || !out) return false;
-    *out = static_cast<double>(effect_->getParameter());
+    *out = static_cast<double>(effect_->parameter(0));
     return true;
 }
 

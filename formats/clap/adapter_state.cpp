@@ -18,19 +18,6 @@
 
 namespace {
 
-// The effect numbers programs that keep this name when it shows them
-// ("Tu programa 5"); the state keeps the name itself.
-constexpr const char* kUnnamedProgram = "Tu programa";
-
-// The current program's name as the effect keeps it: the numbered form it
-// shows for an unnamed program is its plain name.
-std::string storedProgramName(const HostedEffect& effect) {
-    const std::string shown = effect.text(effGetProgramName);
-    char numbered[64];
-    std::snprintf(numbered, sizeof numbered, "%s %d", kUnnamedProgram, effect.program() + 1);
-    return shown == numbered ? kUnnamedProgram : shown;
-}
-
 void setName(ProgramEntry& entry, const std::string& name) {
     std::memset(entry.name, 0, sizeof entry.name);
     std::snprintf(entry.name, sizeof entry.name, "%s", name.c_str());
@@ -80,12 +67,12 @@ void ClapAdapter::readBank() {
     const int current = effect_->program();
     bank_.assign(static_cast<size_t>(programs > 0 ? programs : 0), ProgramEntry{});
     for (int k = 0; k < programs; ++k) {
-        effect_->dispatch(effSetProgram, 0, k);
+        effect_->setProgram(k);
         ProgramEntry& entry = bank_[static_cast<size_t>(k)];
-        entry.value = effect_->getParameter();
-        setName(entry, storedProgramName(*effect_));
+        entry.value = effect_->parameter(0);
+        setName(entry, effect_->storedProgramName());
     }
-    if (programs > 0) effect_->dispatch(effSetProgram, 0, current);
+    if (programs > 0) effect_->setProgram(current);
     current_ = current > 0 ? static_cast<uint32_t>(current) : 0;
 }
 
@@ -93,20 +80,18 @@ BankState ClapAdapter::bankNow() const {
     BankState state;
     state.current = current_;
     state.programs = bank_;
-    if (state.current < state.programs.size()) state.programs[state.current].value = effect_->getParameter();
+    if (state.current < state.programs.size()) state.programs[state.current].value = effect_->parameter(0);
     return state;
 }
 
 void ClapAdapter::selectProgram(int program) {
-    if (current_ < bank_.size()) bank_[current_].value = effect_->getParameter();
+    if (current_ < bank_.size()) bank_[current_].value = effect_->parameter(0);
     current_ = static_cast<uint32_t>(program);
 }
 
 void ClapAdapter::playProgram(const ProgramEntry& entry) {
-    effect_->setParameter(entry.value);
-    char name[sizeof entry.name];
-    std::memcpy(name, entry.name, sizeof name);
-    effect_->dispatch(effSetProgramName, 0, 0, name);
+    effect_->setParameter(0, entry.value);
+    effect_->setProgramName(entry.name);
 }
 
 void ClapAdapter::applyBank(const BankState& bank) {
@@ -150,7 +135,7 @@ bool ClapAdapter::loadPreset(uint32_t locationKind, const char* location, const 
     int program = -1;
     const bool found = locationKind == CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN && !location &&
                        parseLoadKey(loadKey, static_cast<int>(factory_.size()), &program) &&
-                       std::strcmp(factory_[static_cast<size_t>(program)].name, kUnnamedProgram) != 0;
+                       std::strcmp(factory_[static_cast<size_t>(program)].name, HostedEffect::kUnnamedProgram) != 0;
     if (!found) {
         if (hostPresetLoad_ && hostPresetLoad_->on_error)
             hostPresetLoad_->on_error(host_, locationKind, location, loadKey, 0, "no such preset in Ambivell");
@@ -173,10 +158,9 @@ std::vector<std::pair<int, std::string>> factoryPresets() {
     if (!effect) return presets;
     const int current = effect->program();
     for (int k = 0; k < effect->programCount(); ++k) {
-        effect->dispatch(effSetProgram, 0, k);
-        const std::string name = storedProgramName(*effect);
-        if (name != kUnnamedProgram) presets.emplace_back(k, name);
+        effect->setProgram(k);
+        if (effect->programIsNamed()) presets.emplace_back(k, effect->storedProgramName());
     }
-    effect->dispatch(effSetProgram, 0, current);
+    effect->setProgram(current);
     return presets;
 }

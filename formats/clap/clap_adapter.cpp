@@ -91,9 +91,9 @@ bool ClapAdapter::init() {
     try {
         effect_ = HostedEffect::create(this);
         if (!effect_) return false;
-        paramName_ = effect_->text(effGetParamName);
-        paramUnit_ = effect_->text(effGetParamLabel);
-        defaultValue_ = effect_->getParameter();
+        paramName_ = effect_->parameterName(0);
+        paramUnit_ = effect_->parameterLabel(0);
+        defaultValue_ = effect_->parameter(0);
         readBank();
         factory_ = bank_;
     } catch (...) {
@@ -128,10 +128,10 @@ bool ClapAdapter::activate(double sampleRate, uint32_t minFrames, uint32_t maxFr
         return false;
     sampleRate_ = sampleRate;
     maxFrames_ = maxFrames;
-    effect_->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
-    effect_->dispatch(effSetBlockSize, 0, static_cast<VstIntPtr>(maxFrames));
-    effect_->dispatch(effSetProcessPrecision, 0, 0);
-    effect_->dispatch(effMainsChanged, 0, 1);
+    effect_->setSampleRate(static_cast<float>(sampleRate));
+    effect_->setBlockSize(static_cast<int>(maxFrames));
+    effect_->setDoublePrecision(false);
+    effect_->resume();
     active_ = true;
     return true;
 }
@@ -140,21 +140,21 @@ void ClapAdapter::deactivate() {
     if (!active_) return;
     // A host that deactivates while processing has stopped its audio thread.
     processing_.store(false, std::memory_order_release);
-    effect_->dispatch(effMainsChanged, 0, 0);
+    effect_->suspend();
     active_ = false;
     askForFlush();
 }
 
 bool ClapAdapter::startProcessing() {
     if (!active_ || processing_.load(std::memory_order_acquire)) return false;
-    effect_->dispatch(effStartProcess);
+    effect_->startProcess();
     processing_.store(true, std::memory_order_release);
     return true;
 }
 
 void ClapAdapter::stopProcessing() {
     if (!processing_.load(std::memory_order_acquire)) return;
-    effect_->dispatch(effStopProcess);
+    effect_->stopProcess();
     processing_.store(false, std::memory_order_release);
     // Edits made after the last block now wait for a flush, which only the
     // main thread may ask for.
@@ -217,7 +217,7 @@ void ClapAdapter::flush(const clap_input_events* in, const clap_output_events* o
 void ClapAdapter::applyValue(const clap_event_header* event) {
     const clap_event_param_value* change = gainValue(event);
     if (!change || std::isnan(change->value)) return;
-    effect_->setParameter(static_cast<float>(std::min(1.0, std::max(0.0, change->value))));
+    effect_->setParameter(0, static_cast<float>(std::min(1.0, std::max(0.0, change->value))));
 }
 
 void ClapAdapter::sendEdits(const clap_output_events* out) {
@@ -258,7 +258,7 @@ void ClapAdapter::askForFlush() {
 
 // ---- The editor's requests ----
 
-void ClapAdapter::onBeginEdit(VstInt32 index) {
+void ClapAdapter::onBeginEdit(int index) {
     if (index != 0) return;
     editorWantsKeys();
     gestureOpen_ = true;
@@ -266,14 +266,14 @@ void ClapAdapter::onBeginEdit(VstInt32 index) {
     askForFlush();
 }
 
-void ClapAdapter::onAutomate(VstInt32 index, float value) {
+void ClapAdapter::onAutomate(int index, float value) {
     if (index != 0) return;
     edits_.pushValue(value);
     askForFlush();
     if (!gestureOpen_ && hostState_ && hostState_->mark_dirty) hostState_->mark_dirty(host_);
 }
 
-void ClapAdapter::onEndEdit(VstInt32 index) {
+void ClapAdapter::onEndEdit(int index) {
     if (index != 0) return;
     gestureOpen_ = false;
     edits_.pushEnd();

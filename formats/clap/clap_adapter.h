@@ -15,7 +15,7 @@
 #include "edit_queue.h"
 #include "editor_timer.h"
 #include "hosted_effect.h"
-#include "key_window.h"
+#include "platform.h"
 
 class ClapAdapter final : private EffectListener {
 public:
@@ -92,18 +92,18 @@ private:
     bool openEditor();
     void closeEditor();
     void editorIdle();
-    void onEditorKey(bool down, const VstKeyCode& key);
+    void onEditorKey(bool down, const CKeyEvent& key);
     // A drag or reset has begun: from now on the editor steps its fader
     // with the arrow keys.
     void editorWantsKeys();
 
     // EffectListener: the editor's requests to its host.
-    void onBeginEdit(VstInt32 index) override;
-    void onAutomate(VstInt32 index, float value) override;
-    void onEndEdit(VstInt32 index) override;
+    void onBeginEdit(int index) override;
+    void onAutomate(int index, float value) override;
+    void onEndEdit(int index) override;
     void onIdleRequest() override;
     float sampleRate() const override { return static_cast<float>(sampleRate_); }
-    VstInt32 blockSize() const override { return static_cast<VstInt32>(maxFrames_); }
+    int blockSize() const override { return static_cast<int>(maxFrames_); }
 
     clap_plugin record_;
     const clap_host* host_;
@@ -135,6 +135,6 @@ private:
     bool editorOpen_ = false;
     bool inEditorIdle_ = false;
     void* parent_ = nullptr;
-    std::unique_ptr<KeyWindow> keyWindow_;
+    std::unique_ptr<platform::KeyWindow> keyWindow_;
     EditorTimer timer_;
 };

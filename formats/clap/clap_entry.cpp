@@ -50,10 +50,6 @@ const void* CLAP_ABI entryFactory(const char* id) {
 
 }  // namespace
 
-#if defined(_WIN32)
-#define CLAP_EXPORT
-#else
-#define CLAP_EXPORT __attribute__((visibility("default")))
-#endif
-
-extern "C" CLAP_EXPORT const clap_plugin_entry clap_entry = {CLAP_VERSION_OURS, entryInit, entryDeinit, entryFactory};
+// AMBIVELL_EXPORT comes from the build (cmake/plugin_module.cmake).
+extern "C" AMBIVELL_EXPORT const clap_plugin_entry clap_entry = {CLAP_VERSION_OURS, entryInit, entryDeinit,
+                                                                 entryFactory};

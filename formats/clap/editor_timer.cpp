@@ -1,7 +1,8 @@
 #include "editor_timer.h"
 
 bool EditorTimer::available(const clap_host* host, const clap_host_timer_support* hostTimers) {
-    return (host && hostTimers && hostTimers->register_timer && hostTimers->unregister_timer) || ownTimerAvailable();
+    return (host && hostTimers && hostTimers->register_timer && hostTimers->unregister_timer) ||
+           platform::hasOwnTimer();
 }
 
 bool EditorTimer::start(const clap_host* host, const clap_host_timer_support* hostTimers, uint32_t periodMs) {
@@ -15,9 +16,8 @@ bool EditorTimer::start(const clap_host* host, const clap_host_timer_support* ho
             return true;
         }
     }
-    if (!ownTimerAvailable()) return false;
-    ownTimer_ = startOwnTimer(periodMs);
-    return ownTimer_ != 0;
+    ownTimer_ = platform::startTimer(periodMs, [this] { tick_(); });
+    return ownTimer_ != nullptr;
 }
 
 void EditorTimer::stop() {
@@ -25,10 +25,7 @@ void EditorTimer::stop() {
         hostTimers_->unregister_timer(host_, hostTimer_);
         hostTimer_ = CLAP_INVALID_ID;
     }
-    if (ownTimer_ != 0) {
-        stopOwnTimer(ownTimer_);
-        ownTimer_ = 0;
-    }
+    ownTimer_.reset();
 }
 
 bool EditorTimer::onHostTimer(clap_id id) {

@@ -10,23 +10,19 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
-#include "effect_record.h"
+#include "hosted_effect.h"
 #include "lv2_ports.h"
 
 namespace {
 
 using namespace ambivell_lv2;
 
-// The host side of the record for the DSP: it only has to tell the effect
-// which interface it speaks.
-VstIntPtr VSTCALLBACK dspHostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    return opcode == audioMasterVersion ? 2400 : 0;
-}
-
+// The DSP's effect has no editor, so it asks nothing of a host.
 struct DspInstance {
-    AEffect* effect = nullptr;
+    std::unique_ptr<HostedEffect> effect;
     float* ports[kPortCount] = {};
     // The bits of the value the effect holds, so that an unchanged control
     // port costs no call.
@@ -45,16 +41,15 @@ uint32_t bitsOf(float value) {
 LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV2_Feature* const*) {
     DspInstance* instance = new (std::nothrow) DspInstance;
     if (!instance) return nullptr;
-    instance->effect = createEffectRecord(dspHostCallback);
+    instance->effect = HostedEffect::create();
     if (!instance->effect) {
         delete instance;
         return nullptr;
     }
-    AEffect* effect = instance->effect;
-    dispatchEffect(effect, effOpen);
-    dispatchEffect(effect, effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
-    dispatchEffect(effect, effSetProcessPrecision, 0, 0);
-    instance->gainBits = bitsOf(effect->getParameter(effect, kGainParameter));
+    const HostedEffect& effect = *instance->effect;
+    effect.setSampleRate(static_cast<float>(rate));
+    effect.setDoublePrecision(false);
+    instance->gainBits = bitsOf(effect.parameter(kGainParameter));
     return instance;
 }
 
@@ -67,15 +62,15 @@ void connectPort(LV2_Handle handle, uint32_t port, void* data) {
 }
 
 void activate(LV2_Handle handle) {
-    AEffect* effect = static_cast<DspInstance*>(handle)->effect;
-    dispatchEffect(effect, effMainsChanged, 0, 1);
-    dispatchEffect(effect, effStartProcess);
+    const HostedEffect& effect = *static_cast<DspInstance*>(handle)->effect;
+    effect.resume();
+    effect.startProcess();
 }
 
 void deactivate(LV2_Handle handle) {
-    AEffect* effect = static_cast<DspInstance*>(handle)->effect;
-    dispatchEffect(effect, effStopProcess);
-    dispatchEffect(effect, effMainsChanged, 0, 0);
+    const HostedEffect& effect = *static_cast<DspInstance*>(handle)->effect;
+    effect.stopProcess();
+    effect.suspend();
 }
 
 // The record takes each direction's channels as an array of pointers: the
@@ -89,13 +84,13 @@ __attribute__((noinline, cold)) void silence(float* const* ports, uint32_t frame
         if (ports[port]) std::fill(ports[port], ports[port] + frames, 0.0f);
 }
 
-__attribute__((noinline, cold)) void processInParts(AEffect* effect, float* const* ports, uint32_t frames) {
+__attribute__((noinline, cold)) void processInParts(const HostedEffect& effect, float* const* ports, uint32_t frames) {
     constexpr uint32_t kLargestCall = 1u << 30;
     float* in[2] = {ports[kInLeft], ports[kInRight]};
     float* out[2] = {ports[kOutLeft], ports[kOutRight]};
     while (frames > 0) {
         const uint32_t now = std::min(frames, kLargestCall);
-        effect->processReplacing(effect, in, out, static_cast<VstInt32>(now));
+        effect.process(in, out, static_cast<VstInt32>(now));
         frames -= now;
         for (int c = 0; c < 2; ++c) {
             in[c] += now;
@@ -117,27 +112,23 @@ void run(LV2_Handle handle, uint32_t frames) {
 
     // The control value applies from this block's first frame on. Without a
     // control port the effect keeps the value it has.
-    AEffect* effect = instance->effect;
+    const HostedEffect& effect = *instance->effect;
     if (const float* gain = ports[kGain]) {
         const float value = *gain;
         const uint32_t bits = bitsOf(value);
         if (bits != instance->gainBits) {
-            effect->setParameter(effect, kGainParameter, value);
+            effect.setParameter(kGainParameter, value);
             instance->gainBits = bits;
         }
     }
 
     if (__builtin_expect(frames <= static_cast<uint32_t>(INT32_MAX), 1))
-        effect->processReplacing(effect, ports + kInLeft, ports + kOutLeft, static_cast<VstInt32>(frames));
+        effect.process(ports + kInLeft, ports + kOutLeft, static_cast<VstInt32>(frames));
     else
         processInParts(effect, ports, frames);
 }
 
-void cleanup(LV2_Handle handle) {
-    DspInstance* instance = static_cast<DspInstance*>(handle);
-    closeEffectRecord(instance->effect);
-    delete instance;
-}
+void cleanup(LV2_Handle handle) { delete static_cast<DspInstance*>(handle); }
 
 const void* extensionData(const char*) { return nullptr; }
 
@@ -147,6 +138,6 @@ const LV2_Descriptor descriptor = {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const LV2_Descriptor* lv2_descriptor(uint32_t index) {
+extern "C" AMBIVELL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
     return index == 0 ? &descriptor : nullptr;
 }

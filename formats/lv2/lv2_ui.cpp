@@ -4,49 +4,40 @@
 // shares nothing with it: values come in through port_event, and what the
 // user does with the fader goes out through the host's write function.
 //
-// The record's host callback is where the editor reaches the host: its
+// The effect's listener is where the editor reaches the host: its
 // automation becomes a write of the gain port, and its begin and end of an
 // edit become the host's touch gesture, where the host offers one.
 #include <lv2/ui/ui.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
-#include "effect_record.h"
+#include "hosted_effect.h"
 #include "lv2_ports.h"
-#include "x11_child_windows.h"
+#include "platform.h"
 
 namespace {
 
 using namespace ambivell_lv2;
 
-struct UiInstance {
-    AEffect* effect = nullptr;
+struct UiInstance final : EffectListener {
+    std::unique_ptr<HostedEffect> effect;
     LV2UI_Write_Function write = nullptr;
     LV2UI_Controller controller = nullptr;
     const LV2UI_Touch* touch = nullptr;
-    bool editorOpen = false;
-};
 
-VstIntPtr VSTCALLBACK uiHostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float opt) {
-    if (opcode == audioMasterVersion) return 2400;
-    UiInstance* ui = effect ? static_cast<UiInstance*>(effect->user) : nullptr;
-    if (!ui || index != kGainParameter) return 0;
-    switch (opcode) {
-        case audioMasterAutomate: {
-            const float value = opt;
-            if (ui->write) ui->write(ui->controller, kGain, sizeof value, 0, &value);
-            return 0;
-        }
-        case audioMasterBeginEdit:
-        case audioMasterEndEdit:
-            if (!ui->touch || !ui->touch->touch) return 0;
-            ui->touch->touch(ui->touch->handle, kGain, opcode == audioMasterBeginEdit);
-            return 1;
-        default: return 0;
+    void onAutomate(int index, float value) override {
+        if (index == kGainParameter && write) write(controller, kGain, sizeof value, 0, &value);
     }
-}
+    void onBeginEdit(int index) override { touchGain(index, true); }
+    void onEndEdit(int index) override { touchGain(index, false); }
+
+    void touchGain(int index, bool grabbed) const {
+        if (index == kGainParameter && touch && touch->touch) touch->touch(touch->handle, kGain, grabbed);
+    }
+};
 
 const void* feature(const LV2_Feature* const* features, const char* uri) {
     if (!features) return nullptr;
@@ -55,13 +46,8 @@ const void* feature(const LV2_Feature* const* features, const char* uri) {
     return nullptr;
 }
 
-void destroy(UiInstance* ui) {
-    if (ui->effect) {
-        if (ui->editorOpen) dispatchEffect(ui->effect, effEditClose);
-        closeEffectRecord(ui->effect);
-    }
-    delete ui;
-}
+// The effect closes its editor as it goes.
+void destroy(UiInstance* ui) { delete ui; }
 
 LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const char*, LV2UI_Write_Function write,
                          LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features) {
@@ -74,31 +60,22 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     ui->write = write;
     ui->controller = controller;
     ui->touch = static_cast<const LV2UI_Touch*>(feature(features, LV2_UI__touch));
-    ui->effect = createEffectRecord(uiHostCallback);
-    if (!ui->effect) {
+    ui->effect = HostedEffect::create(ui);
+    int width = 0, height = 0;
+    if (!ui->effect || !ui->effect->editorSize(&width, &height)) {
         destroy(ui);
         return nullptr;
     }
-    ui->effect->user = ui;
-    dispatchEffect(ui->effect, effOpen);
 
-    ERect* rect = nullptr;
-    if (!dispatchEffect(ui->effect, effEditGetRect, 0, 0, &rect) || !rect) {
-        destroy(ui);
-        return nullptr;
-    }
-    const int width = rect->right - rect->left, height = rect->bottom - rect->top;
-
-    X11ChildWindows windows;
-    const uintptr_t parentWindow = reinterpret_cast<uintptr_t>(parent);
-    const std::vector<uintptr_t> before = windows.of(parentWindow);
-    ui->editorOpen = dispatchEffect(ui->effect, effEditOpen, 0, 0, parent) != 0;
-    const uintptr_t editorWindow = ui->editorOpen ? X11ChildWindows::added(before, windows.of(parentWindow)) : 0;
+    // The widget is the editor's own window inside the host's. The host's
+    // idle calls are all the editor gets: no drag may hold one.
+    ui->effect->takeDragsByEvents();
+    void* editorWindow = ui->effect->openEditor(parent) ? platform::windowIn(parent) : nullptr;
     if (!editorWindow) {
         destroy(ui);
         return nullptr;
     }
-    *widget = reinterpret_cast<LV2UI_Widget>(editorWindow);
+    *widget = static_cast<LV2UI_Widget>(editorWindow);
 
     const auto* resize = static_cast<const LV2UI_Resize*>(feature(features, LV2_UI__resize));
     if (resize && resize->ui_resize) resize->ui_resize(resize->handle, width, height);
@@ -113,13 +90,12 @@ void portEvent(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t forma
     float value;
     std::memcpy(&value, buffer, sizeof value);
     // Moves the fader and the read-out; the effect tells no host about it.
-    ui->effect->setParameter(ui->effect, kGainParameter, value);
+    ui->effect->setParameter(kGainParameter, value);
 }
 
 // The editor handles its window's events and draws when the host idles it.
 int idle(LV2UI_Handle handle) {
-    UiInstance* ui = static_cast<UiInstance*>(handle);
-    dispatchEffect(ui->effect, effEditIdle);
+    static_cast<UiInstance*>(handle)->effect->idleEditor();
     return 0;
 }
 
@@ -133,6 +109,6 @@ const LV2UI_Descriptor descriptor = {AMBIVELL_LV2_UI_URI, instantiate, cleanup, 
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
+extern "C" AMBIVELL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
     return index == 0 ? &descriptor : nullptr;
 }

@@ -1,18 +1,18 @@
-// Writes the bundle's Turtle files from the built effect itself: it loads the
-// plug-in library, creates an effect through the entry as a host does and
-// reads the name, the vendor, the parameter and the programs through the
-// record. So what an LV2 host shows can never drift from what the effect is.
+// Writes the bundle's Turtle files from the effect itself: it creates the
+// effect as every format adapter does and reads the name, the vendor, the
+// parameter and the programs through the record. So what an LV2 host shows
+// can never drift from what the effect is.
 //
-//   ambivell-lv2-ttl PLUGIN_LIBRARY BUNDLE_FOLDER
+//   ambivell-lv2-ttl BUNDLE_FOLDER
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "hosted_effect.h"
 #include "lv2_ports.h"
-#include "plugin_instance.h"
-#include "plugin_library.h"
 
 namespace {
 
@@ -63,33 +63,27 @@ std::string slug(const std::string& name) {
     return out;
 }
 
-bool readEffect(const std::string& path, EffectFacts* facts, std::string* error) {
-    std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, error);
-    if (!library) return false;
-    PluginHost host;
-    std::unique_ptr<PluginInstance> plugin = PluginInstance::create(*library, host, error);
-    if (!plugin) return false;
-    const AEffect* record = plugin->effect();
-    if (record->numInputs != 2 || record->numOutputs != 2 || record->numParams < 1 ||
-        !(record->flags & effFlagsCanReplacing)) {
-        *error = path + " is not a stereo effect with a parameter and replacing processing";
+bool readEffect(EffectFacts* facts, std::string* error) {
+    std::unique_ptr<HostedEffect> effect = HostedEffect::create();
+    if (!effect) {
+        *error = "the effect could not be made";
         return false;
     }
-    plugin->dispatch(effOpen);
-    facts->name = plugin->text(effGetEffectName);
-    facts->vendor = plugin->text(effGetVendorString);
-    facts->gainName = plugin->text(effGetParamName, kGainParameter);
+    if (effect->inputs() != 2 || effect->outputs() != 2 || effect->parameterCount() < 1 || !effect->canReplacing()) {
+        *error = "the effect is not a stereo effect with a parameter and replacing processing";
+        return false;
+    }
+    facts->name = effect->name();
+    facts->vendor = effect->vendor();
+    facts->gainName = effect->parameterName(kGainParameter);
     // What a fresh effect holds is the port's default.
-    facts->gainDefault = plugin->getParameter(kGainParameter);
+    facts->gainDefault = effect->parameter(kGainParameter);
 
     // The bank's unused slots read "Tu programa N"; hosts list only the
     // programs that carry a preset.
-    for (VstInt32 program = 0; program < record->numPrograms; ++program) {
-        plugin->dispatch(effSetProgram, 0, program);
-        const std::string name = plugin->text(effGetProgramName);
-        if (name == "Tu programa " + std::to_string(program + 1)) continue;
-        facts->presets.push_back(Preset{name, plugin->getParameter(kGainParameter)});
-    }
+    for (const HostedEffect::ProgramInfo& program : effect->readPrograms())
+        if (program.name != HostedEffect::kUnnamedProgram)
+            facts->presets.push_back(Preset{program.name, program.value});
     return true;
 }
 
@@ -189,17 +183,17 @@ bool writeFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ambivell-lv2-ttl PLUGIN_LIBRARY BUNDLE_FOLDER\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ambivell-lv2-ttl BUNDLE_FOLDER\n");
         return 2;
     }
     EffectFacts facts;
     std::string error;
-    if (!readEffect(argv[1], &facts, &error)) {
+    if (!readEffect(&facts, &error)) {
         std::fprintf(stderr, "ambivell-lv2-ttl: %s\n", error.c_str());
         return 3;
     }
-    const std::string folder = std::string(argv[2]) + "/";
+    const std::string folder = std::string(argv[1]) + "/";
     const bool written = writeFile(folder + "manifest.ttl", manifest(facts)) &&
                          writeFile(folder + "ambivell.ttl", plugin(facts)) &&
                          writeFile(folder + "presets.ttl", presets(facts));

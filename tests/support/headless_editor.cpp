@@ -36,9 +36,14 @@ void HeadlessEditor::openShown() {
     idle();
 }
 
+void HeadlessEditor::mouse(int type, int x, int y, int buttons) {
+    AmbivellHeadlessParent& p = *record;
+    if (p.eventCount < kHeadlessMaxEvents) p.events[p.eventCount++] = {type, x, y, buttons, 0, 0, 0};
+}
+
 void HeadlessEditor::press(int x, int y, int buttons, std::initializer_list<AmbivellHeadlessPointer> drag) {
     AmbivellHeadlessParent& p = *record;
-    if (p.eventCount < kHeadlessMaxEvents) p.events[p.eventCount++] = {kHeadlessMouseDown, x, y, buttons, 0, 0, 0};
+    mouse(kHeadlessMouseDown, x, y, buttons);
     for (const AmbivellHeadlessPointer& state : drag)
         if (p.pointerCount < kHeadlessMaxPointers) p.pointers[p.pointerCount++] = state;
 }

@@ -36,6 +36,8 @@ public:
     // A press at (x, y) with buttons and modifiers, then the pointer states
     // its drag polls, taken at the next idle.
     void press(int x, int y, int buttons, std::initializer_list<AmbivellHeadlessPointer> drag = {});
+    // A mouse event (kHeadlessMouseDown, ...Up, ...Move) for the next idle.
+    void mouse(int type, int x, int y, int buttons);
     // A press that is released at once, dispatched by an idle.
     void click(int x, int y, int buttons);
     // effEditKeyDown with a virtual key and modifier bits; the answer.

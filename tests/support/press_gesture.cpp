@@ -15,6 +15,20 @@ void pressAndPlay(RealScreen& screen, int x, int y, GestureSteps& queue, std::ve
     idle();
 }
 
+void pressStepAndRelease(RealScreen& screen, int x, int y, const std::vector<std::function<void()>>& steps,
+                         const std::function<void()>& idle) {
+    screen.moveTo(x, y);
+    screen.leftButton(true);
+    idle();
+    for (const auto& step : steps) {
+        step();
+        idle();
+    }
+    screen.leftButton(false);
+    idle();
+    idle();
+}
+
 std::function<void()> moveStep(RealScreen& screen, int x, int y) {
     RealScreen* s = &screen;
     return [s, x, y] { s->moveTo(x, y); };

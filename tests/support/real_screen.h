@@ -33,6 +33,9 @@ public:
     // and modifier keys pressed or released.
     virtual void moveTo(int x, int y) = 0;
     virtual void leftButton(bool down) = 0;
+    // Something that lets the left button go when called on another thread
+    // (every other call here belongs to the test's own thread).
+    virtual std::function<void()> leftButtonReleaser() = 0;
     virtual void key(Modifier modifier, bool down) = 0;
     // An arrow key pressed and let go, to whichever window has the focus.
     virtual void tap(Arrow arrow) = 0;

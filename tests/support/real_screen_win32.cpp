@@ -76,6 +76,16 @@ public:
         pumpUntil([down] { return ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) == down; });
     }
 
+    // SendInput may be called from any thread.
+    std::function<void()> leftButtonReleaser() override {
+        return [] {
+            INPUT input{};
+            input.type = INPUT_MOUSE;
+            input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            SendInput(1, &input, sizeof input);
+        };
+    }
+
     void key(Modifier modifier, bool down) override {
         const WORD virtualKey = modifier == kShiftKey ? VK_SHIFT : VK_CONTROL;
         (virtualKey == VK_SHIFT ? shiftHeld : controlHeld) = down;

@@ -5,6 +5,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <memory>
+
 #include "real_screen.h"
 
 namespace {
@@ -34,6 +36,19 @@ public:
     void leftButton(bool down) override {
         XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
         XSync(display, False);
+    }
+
+    // On a connection of its own: Xlib's connections are not shared
+    // between threads here.
+    std::function<void()> leftButtonReleaser() override {
+        std::shared_ptr<Display> own(XOpenDisplay(DisplayString(display)), [](Display* d) {
+            if (d) XCloseDisplay(d);
+        });
+        return [own] {
+            if (!own) return;
+            XTestFakeButtonEvent(own.get(), 1, False, CurrentTime);
+            XSync(own.get(), False);
+        };
     }
 
     void key(Modifier modifier, bool down) override {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
@@ -241,6 +243,61 @@ TEST_F(RealWindow, DragToTheTopAndPressAtTheBottomAreReportedToTheHost) {
     EXPECT_EQ(plugin->getParameter(0), 0.0f);
     const int narrow = expectEditorShown(208, "real-window-pressed-at-bottom.png");
     EXPECT_GT(wide, narrow + 3) << "\"100%\" is wider than \"0%\"";
+}
+
+// The host as a strict one would drive the other formats' editors: a press
+// on the handle and one idle call. A VST 2.4 editor's drag is a loop inside
+// that call: it comes back only after the release, and meanwhile calls the
+// host's idle, from which the host plays the moves and the release; the
+// values follow the moves in order between the begin and the end of the edit.
+TEST_F(RealWindow, ADragIsALoopInsideIdleThatCallsTheHostsIdleUntilTheRelease) {
+    openEditor();
+    const std::vector<int> rows = {183, 160, 140, 110, 60};
+    RealScreen* s = screen;
+    for (size_t k = 1; k < rows.size(); ++k) host.steps.push_back(moveStep(180, rows[k]));
+    host.steps.push_back([s] { s->leftButton(false); });
+    const size_t before = host.calls.size();
+    const int idlesBefore = host.idles;
+    screen->moveTo(180, rows[0]);
+    screen->leftButton(true);
+    double milliseconds = 0;
+    screen->idleRound([&] {
+        const auto start = std::chrono::steady_clock::now();
+        plugin->dispatch(effEditIdle);
+        milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    });
+    if (!host.steps.empty()) {
+        host.steps.clear();
+        screen->leftButton(false);
+    }
+    std::printf("VST 2.4 idle call with the drag inside: %.1f ms, %d host idle calls\n", milliseconds,
+                host.idles - idlesBefore);
+    EXPECT_GE(host.idles - idlesBefore, static_cast<int>(rows.size())) << "every step is played from the host's idle";
+
+    // Begin, then automation with the host's idle between, then end; the
+    // values (each repeated until the fader is redrawn) in the order of the
+    // moves.
+    std::vector<VstInt32> order;
+    std::vector<float> values;
+    for (size_t i = before; i < host.calls.size(); ++i) {
+        const RecordingHost::Call& call = host.calls[i];
+        if (call.opcode != audioMasterBeginEdit && call.opcode != audioMasterAutomate &&
+            call.opcode != audioMasterEndEdit && call.opcode != audioMasterIdle)
+            continue;
+        if (order.empty() || order.back() != call.opcode) order.push_back(call.opcode);
+        if (call.opcode == audioMasterAutomate && (values.empty() || values.back() != call.opt))
+            values.push_back(call.opt);
+    }
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ(order.front(), audioMasterBeginEdit);
+    EXPECT_EQ(order[1], audioMasterAutomate);
+    EXPECT_EQ(order.back(), audioMasterEndEdit);
+    EXPECT_NE(std::find(order.begin(), order.end(), audioMasterIdle), order.end());
+    std::vector<float> expected;
+    for (int row : rows) expected.push_back(std::min(1.0f, 1.0f - static_cast<float>(row - 90) / 123.0f));
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(plugin->getParameter(0), 1.0f);
+    expectEditorShown(85, "real-window-strict-drag.png");
 }
 
 TEST_F(RealWindow, ControlClickResetsAndShiftDragsFinely) {

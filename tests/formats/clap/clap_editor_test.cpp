@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <string>
-#include <thread>
+#include <cstdio>
 #include <vector>
 
 #include "clap_fixture.h"
@@ -17,6 +16,7 @@
 #include "real_screen.h"
 #include "screenshot_png.h"
 #include "shared_screen_test.h"
+#include "strict_gesture.h"
 #include "test_plugin.h"
 #include "vst_editor_shown.h"
 
@@ -24,23 +24,14 @@ namespace {
 
 constexpr int kWidth = 237, kHeight = 305;
 
+// The value a pointer on this panel row stands for.
+float rowValue(int row) {
+    const float v = 1.0f - static_cast<float>(row - 90) / 123.0f;
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
+
 class ClapEditor : public SharedScreenTest {
 protected:
-    void SetUp() override {
-        SharedScreenTest::SetUp();
-        if (!screen) return;
-        // The plug-in asks on every round of a drag while its edits wait;
-        // steps a little apart let the drag see each of them.
-        host.onRequestFlush = [this] {
-            const auto now = std::chrono::steady_clock::now();
-            if (steps.empty() || now - lastStep < std::chrono::milliseconds(40)) return;
-            lastStep = now;
-            const std::function<void()> step = steps.front();
-            steps.pop_front();
-            step();
-        };
-    }
-
     void TearDown() override { plugin.reset(); }
 
     void create() {
@@ -85,12 +76,10 @@ protected:
         screen->idleRound([this] { host.fireTimers(); });
     }
 
-    // A left press at (x, y); while the button is held, each flush request
-    // from the plug-in plays the next step, and the button is let go after
-    // the last.
-    void gesture(int x, int y, std::vector<std::function<void()>> during = {}) {
-        lastStep = std::chrono::steady_clock::now();
-        pressAndPlay(*screen, x, y, steps, std::move(during), [this] { idle(); });
+    // A left press at (x, y), the steps, the release, with the host's idle
+    // after each: the editor drags by events.
+    void gesture(int x, int y, const std::vector<std::function<void()>>& during = {}) {
+        pressStepAndRelease(*screen, x, y, during, [this] { idle(); });
     }
 
     // A press let go before the editor sees it: a drag of one round.
@@ -132,8 +121,6 @@ protected:
     ClapHost host;
     std::unique_ptr<ClapInstance> plugin;
     const clap_plugin_gui* gui = nullptr;
-    GestureSteps steps;
-    std::chrono::steady_clock::time_point lastStep;
 };
 
 TEST_F(ClapEditor, ShowsWhatTheVstEditorShowsAndFollowsTheHost) {
@@ -190,8 +177,7 @@ TEST_F(ClapEditor, DragResetAndPressReachTheHostAsGestures) {
     expectOneGesture(events.events, 0.0);
 
     // Edits left when processing stops: the audio thread asks for the main
-    // thread, which asks for a flush. (While processing nothing calls the
-    // host back during a drag, so every press here is let go at once.)
+    // thread, which asks for a flush.
     screen->key(RealScreen::kControlKey, true);
     click(180, 120);
     screen->key(RealScreen::kControlKey, false);
@@ -202,6 +188,50 @@ TEST_F(ClapEditor, DragResetAndPressReachTheHostAsGestures) {
     plugin->plugin()->on_main_thread(plugin->plugin());
     EXPECT_GT(host.flushRequests.load(), requests);
     expectOneGesture(flushed(), 0.75);
+    EXPECT_EQ(host.wrongThreadCalls.load(), 0);
+}
+
+// A strict host, on one thread: it presses on the handle, calls its timer,
+// moves in steps calling it each time, lets go, calls it, and flushes. No
+// call waits for the button, each step shows what the VST 2.4 editor shows
+// at that value, and the host hears begin, every value in order, end.
+TEST_F(ClapEditor, AStrictHostOnOneThreadIsNeverHeldByADrag) {
+    // The last one below the host's window: the drag keeps the pointer.
+    const std::vector<int> rows = {183, 160, 110, 60, 400};
+    std::vector<std::vector<uint32_t>> pictures;
+    for (int row : rows) pictures.push_back(vstEditorAt(rowValue(row)));
+    create();
+    openEditor();
+    ASSERT_TRUE(flushed().empty());
+
+    StrictGesture drag(*screen, [this] { host.fireTimers(); });
+    std::vector<OutputEvent> heard;
+    const auto valueShown = [this](int row) { return [this, row] { return plugin->value() == rowValue(row); }; };
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(rows[k]);
+        if (k == 0)
+            drag.press(180, rows[k], valueShown(rows[k]));
+        else
+            drag.moveTo(180, rows[k], valueShown(rows[k]));
+        ASSERT_TRUE(drag.neverWaitedForTheButton()) << "a call returned only after the release: " << drag.summary();
+        ASSERT_EQ(plugin->value(), rowValue(rows[k]));
+        EXPECT_TRUE(screen->capture(kWidth, kHeight) == pictures[k]) << "differs from the VST 2.4 editor";
+    }
+    drag.release([&] {
+        for (const OutputEvent& e : flushed()) heard.push_back(e);
+        return !heard.empty() && heard.back().type == CLAP_EVENT_PARAM_GESTURE_END;
+    });
+    std::printf("CLAP timer calls: %s\n", drag.summary().c_str());
+    RecordProperty("longest_call_ms", std::to_string(drag.longestMilliseconds()));
+
+    ASSERT_EQ(heard.size(), rows.size() + 2);
+    EXPECT_EQ(heard.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(heard[k + 1].type, CLAP_EVENT_PARAM_VALUE) << k;
+        EXPECT_EQ(heard[k + 1].value, rowValue(rows[k])) << k;
+    }
+    EXPECT_EQ(heard.back().type, CLAP_EVENT_PARAM_GESTURE_END);
+    for (const OutputEvent& e : heard) EXPECT_EQ(e.param, 0u);
     EXPECT_EQ(host.wrongThreadCalls.load(), 0);
 }
 
@@ -345,21 +375,23 @@ TEST_F(ClapEditor, OwnTimerWhereTheHostHasNone) {
     create();
     openEditor();
     EXPECT_EQ(host.timerCount(), 0u);
-    // The editor's timer may start the drag while the press is still being
-    // sent: the way out is in place before.
-    RealScreen* s = screen;
-    lastStep = std::chrono::steady_clock::now();
-    steps.push_back([s] { s->leftButton(false); });
+    // Only the host's message loop runs; the editor's own timer does the
+    // rest, between the host's messages.
+    const auto loopUntil = [this](const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < until) screen->idleRound([] {});
+    };
     screen->moveTo(180, 216);
     screen->leftButton(true);
-    // Only the host's message loop runs; the editor's own timer does the rest.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((plugin->value() != 0.0 || !steps.empty()) && std::chrono::steady_clock::now() < until)
-        screen->idleRound([] {});
-    if (!steps.empty()) screen->leftButton(false);
-    for (int round = 0; round < 3; ++round) screen->idleRound([] {});
-    EXPECT_EQ(plugin->value(), 0.0);
-    expectOneGesture(flushed(), 0.0);
+    loopUntil([this] { return plugin->value() == 0.0; });
+    EXPECT_EQ(plugin->value(), 0.0) << "the press is seen while the button is held";
+    screen->leftButton(false);
+    std::vector<OutputEvent> events;
+    loopUntil([&] {
+        for (const OutputEvent& e : flushed()) events.push_back(e);
+        return !events.empty() && events.back().type == CLAP_EVENT_PARAM_GESTURE_END;
+    });
+    expectOneGesture(events, 0.0);
 }
 #else
 // Linux hosts without timer support give the editor no time: none offered.

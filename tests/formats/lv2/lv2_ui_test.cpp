@@ -9,7 +9,7 @@
 #include <lv2/ui/ui.h>
 
 #include <cstring>
-#include <deque>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "press_gesture.h"
 #include "real_screen.h"
 #include "shared_screen_test.h"
+#include "strict_gesture.h"
 #include "test_plugin.h"
 #include "vst_editor_shown.h"
 
@@ -31,6 +32,12 @@ namespace {
 using namespace ambivell_lv2;
 
 constexpr int kWidth = 237, kHeight = 305;
+
+// The value a pointer on this panel row stands for.
+float rowValue(int row) {
+    const float v = 1.0f - static_cast<float>(row - 90) / 123.0f;
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
 
 // What the UI told the host, in order.
 struct HostCall {
@@ -134,23 +141,15 @@ protected:
         test->record({HostCall::kWrite, port, value});
     }
 
-    // Each call from the UI plays the user's next step of a drag.
-    void record(const HostCall& call) {
-        calls.push_back(call);
-        if (!steps.empty()) {
-            const std::function<void()> step = steps.front();
-            steps.pop_front();
-            step();
-        }
-    }
+    void record(const HostCall& call) { calls.push_back(call); }
 
     // A left press at (x, y) taken by the pointer along the given rows, let
-    // go after the last. The UI's calls to the host play the steps, one per
-    // call, while the editor's drag polls the pointer inside idle().
-    void drag(int x, int y, std::vector<int> rows) {
+    // go after the last, with the host's idle after each: the editor drags
+    // by events.
+    void drag(int x, int y, const std::vector<int>& rows) {
         std::vector<std::function<void()>> moves;
         for (int row : rows) moves.push_back(moveStep(*screen, x, row));
-        pressAndPlay(*screen, x, y, steps, std::move(moves), [this] { idle(); });
+        pressStepAndRelease(*screen, x, y, moves, [this] { idle(); });
     }
 
     std::vector<uint32_t> shown(const std::string& screenshot) {
@@ -194,7 +193,6 @@ protected:
     LV2_Feature parentFeature{};
     std::pair<int, int> resized{0, 0};
     std::vector<HostCall> calls;
-    std::deque<std::function<void()>> steps;
 };
 
 TEST_F(Ui, OpensAsTheOneWindowInsideTheHostsWindowAndReportsItsSize) {
@@ -266,11 +264,50 @@ TEST_F(Ui, ADragWritesTheGainPortInsideATouchGesture) {
     ASSERT_TRUE(instantiate(true, false));
     portEvent(1.0f);
     idle();
-    // Each step changes the value, so each write plays the next one.
     drag(180, 150, {190, 230});
     ASSERT_FALSE(calls.empty());
     for (const HostCall& call : calls) EXPECT_EQ(call.kind, HostCall::kWrite);
     EXPECT_EQ(calls.back().value, 0.0f);
+}
+
+// A strict host, on one thread: it presses on the handle, calls idle, moves
+// in steps calling it each time, lets go and calls it. No call waits for the
+// button, each step shows the handle where the VST 2.4 editor has it, and
+// the host hears touch, every value in order, release of the touch.
+TEST_F(Ui, AStrictHostOnOneThreadIsNeverHeldByADrag) {
+    // The last one below the host's window: the drag keeps the pointer.
+    const std::vector<int> rows = {183, 160, 110, 60, 400};
+    ASSERT_TRUE(instantiate());
+    portEvent(0.25f);
+    idle();
+    StrictGesture drag(*screen, [this] { EXPECT_EQ(idleFunction(handle), 0); });
+    const auto written = [this](int row) {
+        return [this, row] { return !calls.empty() && calls.back().value == rowValue(row); };
+    };
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(rows[k]);
+        if (k == 0)
+            drag.press(180, rows[k], written(rows[k]));
+        else
+            drag.moveTo(180, rows[k], written(rows[k]));
+        ASSERT_TRUE(drag.neverWaitedForTheButton()) << "a call returned only after the release: " << drag.summary();
+        ASSERT_FALSE(calls.empty());
+        ASSERT_EQ(calls.back().value, rowValue(rows[k]));
+        const long top = 85 + static_cast<long>((1.0f - rowValue(rows[k])) * 123.0f);
+        EXPECT_EQ(handleRowShown(screen->capture(kWidth, kHeight)), top);
+    }
+    drag.release([this] { return !calls.empty() && calls.back().kind == HostCall::kTouchEnd; });
+    std::printf("LV2 idle calls: %s\n", drag.summary().c_str());
+    RecordProperty("longest_call_ms", std::to_string(drag.longestMilliseconds()));
+
+    ASSERT_EQ(calls.size(), rows.size() + 2);
+    EXPECT_EQ(calls.front().kind, HostCall::kTouchBegin);
+    for (size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(calls[k + 1].kind, HostCall::kWrite) << k;
+        EXPECT_EQ(calls[k + 1].value, rowValue(rows[k])) << k;
+    }
+    EXPECT_EQ(calls.back().kind, HostCall::kTouchEnd);
+    for (const HostCall& call : calls) EXPECT_EQ(call.port, kGain);
 }
 
 TEST_F(Ui, WithoutAWindowToLiveInItFailsCleanly) {

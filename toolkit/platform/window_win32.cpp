@@ -1,8 +1,9 @@
 // The Windows platform: the editor's window is a child of the host's window,
 // of a class this library registers once under "Plugin<module handle>" and
 // removes when it is unloaded. Its window procedure paints from the surface
-// and queues the mouse for the editor's idle; a drag polls the pointer and
-// the physical buttons. The window never takes the keyboard focus: keys stay
+// and queues the mouse for the editor's idle; a polling drag reads the
+// pointer and the physical buttons; from a left press to its release the
+// window captures the mouse. The window never takes the keyboard focus: keys stay
 // with the host, which forwards those meant for the editor.
 //
 // Nothing here accepts drops and every pixel is blended in the surface, so
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "open_windows.h"
 #include "platform.h"
 
 namespace platform {
@@ -74,7 +76,7 @@ long modifierBits(WPARAM keys) {
 
 bool held(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
-class Win32Window : public Window {
+class Win32Window : public Window, public ListedWindow {
 public:
     explicit Win32Window(const Pixels& shown) : surface(shown) {}
 
@@ -123,6 +125,8 @@ public:
         return Pointer{static_cast<int>(where.x), static_cast<int>(where.y), buttons};
     }
 
+    void* systemHandle() const override { return window; }
+
     uint32_t milliseconds() override { return GetTickCount(); }
     void sleep(uint32_t ms) override { Sleep(ms); }
 
@@ -139,15 +143,32 @@ public:
             }
             case WM_ERASEBKGND: return 1;  // every pixel is painted from the surface
             case WM_LBUTTONDOWN:
+                // Every move and the release come here until the button is
+                // let go, as X11's grab of a press does.
+                capturing = true;
+                SetCapture(hwnd);
+                queueMouse(Event::kMouseDown, w, l);
+                return 0;
             case WM_MBUTTONDOWN:
             case WM_RBUTTONDOWN: queueMouse(Event::kMouseDown, w, l); return 0;
             case WM_LBUTTONUP:
+                capturing = false;
+                if (GetCapture() == hwnd) ReleaseCapture();
+                queueMouse(Event::kMouseUp, w, l);
+                return 0;
             case WM_MBUTTONUP:
             case WM_RBUTTONUP: queueMouse(Event::kMouseUp, w, l); return 0;
             case WM_MOUSEMOVE:
                 // Only the latest position matters.
                 if (!queue.empty() && queue.back().type == Event::kMouseMove) queue.pop_back();
                 queueMouse(Event::kMouseMove, w, l);
+                return 0;
+            case WM_CAPTURECHANGED:
+                // Taken away before the release: the drag ends.
+                if (capturing) {
+                    capturing = false;
+                    queueMouse(Event::kMouseUp, 0, lastPosition);
+                }
                 return 0;
             case WM_NCDESTROY:
                 // The last message: from here on this object knows no window.
@@ -183,6 +204,7 @@ private:
     }
 
     void queueMouse(Event::Type type, WPARAM w, LPARAM l) {
+        lastPosition = l;
         // A bound keeps a window that is never idled from growing without end.
         if (queue.size() >= kMaxQueued) return;
         // Nothing may leave a window procedure; out of memory the press is lost.
@@ -196,6 +218,8 @@ private:
     Pixels surface;
     HWND window = nullptr;
     std::deque<Event> queue;
+    bool capturing = false;
+    LPARAM lastPosition = 0;
 };
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -215,7 +239,10 @@ std::unique_ptr<Window> createWindow(void* parent, const Pixels& surface) {
     if (!surface.data || surface.width <= 0 || surface.height <= 0) return nullptr;
     auto window = std::make_unique<Win32Window>(surface);
     if (!window->open(static_cast<HWND>(parent))) return nullptr;
+    window->list(parent);
     return window;
 }
+
+void* windowIn(void* parent) { return ListedWindow::handleIn(parent); }
 
 }  // namespace platform

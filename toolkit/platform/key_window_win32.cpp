@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <new>
 
-#include "key_window.h"
+#include "platform.h"
 
+namespace platform {
 namespace {
 
 HMODULE ourModule() {
@@ -27,21 +28,21 @@ const wchar_t* className() {
 
 int windowsOfOurClass = 0;
 
-bool arrowOf(WPARAM virtualKey, ArrowKey* arrow) {
+CVirtualKey arrowOf(WPARAM virtualKey) {
     switch (virtualKey) {
-        case VK_LEFT: *arrow = ArrowKey::kLeft; return true;
-        case VK_UP: *arrow = ArrowKey::kUp; return true;
-        case VK_RIGHT: *arrow = ArrowKey::kRight; return true;
-        case VK_DOWN: *arrow = ArrowKey::kDown; return true;
-        default: return false;
+        case VK_LEFT: return kVirtualKeyLeft;
+        case VK_UP: return kVirtualKeyUp;
+        case VK_RIGHT: return kVirtualKeyRight;
+        case VK_DOWN: return kVirtualKeyDown;
+        default: return kVirtualKeyNone;
     }
 }
 
-unsigned char modifiersNow() {
-    unsigned char modifiers = 0;
-    if (GetKeyState(VK_SHIFT) < 0) modifiers |= MODIFIER_SHIFT;
-    if (GetKeyState(VK_MENU) < 0) modifiers |= MODIFIER_ALTERNATE;
-    if (GetKeyState(VK_CONTROL) < 0) modifiers |= MODIFIER_CONTROL;
+long modifiersNow() {
+    long modifiers = 0;
+    if (GetKeyState(VK_SHIFT) < 0) modifiers |= kShift;
+    if (GetKeyState(VK_MENU) < 0) modifiers |= kAlt;
+    if (GetKeyState(VK_CONTROL) < 0) modifiers |= kControl;
     return modifiers;
 }
 
@@ -97,9 +98,9 @@ private:
         switch (message) {
             case WM_KEYDOWN:
             case WM_KEYUP: {
-                ArrowKey arrow;
-                if (self && arrowOf(wParam, &arrow)) {
-                    self->onKey_(message == WM_KEYDOWN, arrowKeyCode(arrow, modifiersNow()));
+                const CVirtualKey arrow = arrowOf(wParam);
+                if (self && arrow != kVirtualKeyNone) {
+                    self->onKey_(message == WM_KEYDOWN, CKeyEvent{0, arrow, modifiersNow()});
                     return 0;
                 }
                 break;
@@ -121,8 +122,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<KeyWindow> KeyWindow::open(void* parent, int width, int height, OnKey onKey) {
+std::unique_ptr<KeyWindow> createKeyWindow(void* parent, int width, int height, KeyWindow::OnKey onKey) {
     auto window = std::make_unique<Win32KeyWindow>(std::move(onKey));
     if (!window->make(static_cast<HWND>(parent), width, height)) return nullptr;
     return window;
 }
+
+}  // namespace platform

@@ -11,33 +11,34 @@
 
 #include <cstdint>
 
-#include "key_window.h"
-#include "x11_error_trap.h"
+#include "error_trap_x11.h"
+#include "platform.h"
 
+namespace platform {
 namespace {
 
 using x11::Connection;
 using x11::ErrorTrap;
 
-bool arrowOf(KeySym symbol, ArrowKey* arrow) {
+CVirtualKey arrowOf(KeySym symbol) {
     switch (symbol) {
         case XK_Left:
-        case XK_KP_Left: *arrow = ArrowKey::kLeft; return true;
+        case XK_KP_Left: return kVirtualKeyLeft;
         case XK_Up:
-        case XK_KP_Up: *arrow = ArrowKey::kUp; return true;
+        case XK_KP_Up: return kVirtualKeyUp;
         case XK_Right:
-        case XK_KP_Right: *arrow = ArrowKey::kRight; return true;
+        case XK_KP_Right: return kVirtualKeyRight;
         case XK_Down:
-        case XK_KP_Down: *arrow = ArrowKey::kDown; return true;
-        default: return false;
+        case XK_KP_Down: return kVirtualKeyDown;
+        default: return kVirtualKeyNone;
     }
 }
 
-unsigned char modifiersOf(unsigned int state) {
-    unsigned char modifiers = 0;
-    if (state & ShiftMask) modifiers |= MODIFIER_SHIFT;
-    if (state & Mod1Mask) modifiers |= MODIFIER_ALTERNATE;
-    if (state & ControlMask) modifiers |= MODIFIER_CONTROL;
+long modifiersOf(unsigned int state) {
+    long modifiers = 0;
+    if (state & ShiftMask) modifiers |= kShift;
+    if (state & Mod1Mask) modifiers |= kAlt;
+    if (state & ControlMask) modifiers |= kControl;
     return modifiers;
 }
 
@@ -91,9 +92,9 @@ public:
             XEvent event;
             XNextEvent(connection_.display, &event);
             if (event.type != KeyPress && event.type != KeyRelease) continue;
-            ArrowKey arrow;
-            if (!arrowOf(XLookupKeysym(&event.xkey, 0), &arrow)) continue;
-            onKey_(event.type == KeyPress, arrowKeyCode(arrow, modifiersOf(event.xkey.state)));
+            const CVirtualKey arrow = arrowOf(XLookupKeysym(&event.xkey, 0));
+            if (arrow == kVirtualKeyNone) continue;
+            onKey_(event.type == KeyPress, CKeyEvent{0, arrow, modifiersOf(event.xkey.state)});
         }
     }
 
@@ -105,8 +106,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<KeyWindow> KeyWindow::open(void* parent, int width, int height, OnKey onKey) {
+std::unique_ptr<KeyWindow> createKeyWindow(void* parent, int width, int height, KeyWindow::OnKey onKey) {
     auto window = std::make_unique<X11KeyWindow>(std::move(onKey));
     if (!window->make(static_cast<::Window>(reinterpret_cast<uintptr_t>(parent)), width, height)) return nullptr;
     return window;
 }
+
+}  // namespace platform

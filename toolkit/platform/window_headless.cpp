@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "headless_parent.h"
+#include "open_windows.h"
 #include "platform.h"
 
 namespace platform {
 namespace {
 
-class HeadlessWindow : public Window {
+class HeadlessWindow : public Window, public ListedWindow {
 public:
     HeadlessWindow(AmbivellHeadlessParent* owner, const Pixels& shown) : parent(owner), surface(shown) {
         parent->width = surface.width;
@@ -62,6 +63,9 @@ public:
         return last;
     }
 
+    // The record stands for the window.
+    void* systemHandle() const override { return parent; }
+
     uint32_t milliseconds() override { return parent->milliseconds; }
 
     void sleep(uint32_t ms) override {
@@ -80,7 +84,11 @@ private:
 std::unique_ptr<Window> createWindow(void* parentWindow, const Pixels& surface) {
     auto* parent = static_cast<AmbivellHeadlessParent*>(parentWindow);
     if (!parent || parent->magic != AMBIVELL_HEADLESS_MAGIC || parent->refuseWindow) return nullptr;
-    return std::make_unique<HeadlessWindow>(parent, surface);
+    auto window = std::make_unique<HeadlessWindow>(parent, surface);
+    window->list(parent);
+    return window;
 }
+
+void* windowIn(void* parent) { return ListedWindow::handleIn(parent); }
 
 }  // namespace platform

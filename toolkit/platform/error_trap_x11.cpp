@@ -1,4 +1,4 @@
-#include "x11_error_trap.h"
+#include "error_trap_x11.h"
 
 #include <poll.h>
 #include <sys/socket.h>

@@ -4,15 +4,16 @@
 // the editor idles; the surface is put to the screen area by area.
 //
 // Every call that talks to the server does so inside an ErrorTrap
-// (x11_error_trap.h), so that no X error or lost server ends the host.
+// (error_trap_x11.h), so that no X error or lost server ends the host.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <ctime>
 
+#include "error_trap_x11.h"
+#include "open_windows.h"
 #include "platform.h"
-#include "x11_error_trap.h"
 
 namespace platform {
 namespace {
@@ -56,7 +57,7 @@ int shiftOf(unsigned long mask) {
     return shift;
 }
 
-class X11Window : public Window {
+class X11Window : public Window, public ListedWindow {
 public:
     explicit X11Window(const Pixels& shown) : surface(shown) {}
 
@@ -139,6 +140,10 @@ public:
         }
         if (exposed) repaintExposed();
         return have;
+    }
+
+    void* systemHandle() const override {
+        return gone ? nullptr : reinterpret_cast<void*>(static_cast<uintptr_t>(window));
     }
 
     Pointer pointer() override {
@@ -317,7 +322,10 @@ std::unique_ptr<Window> createWindow(void* parent, const Pixels& surface) {
     if (!surface.data || surface.width <= 0 || surface.height <= 0) return nullptr;
     auto window = std::make_unique<X11Window>(surface);
     if (!window->open(static_cast<::Window>(reinterpret_cast<uintptr_t>(parent)))) return nullptr;
+    window->list(parent);
     return window;
 }
+
+void* windowIn(void* parent) { return ListedWindow::handleIn(parent); }
 
 }  // namespace platform

@@ -1,0 +1,153 @@
+#include "hosted_effect.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "audioeffect.h"
+#include "editor_drag_request.h"
+
+// Supplied by the effect's library.
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster);
+
+namespace {
+
+VstIntPtr VSTCALLBACK answerEffect(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr /*value*/, void* /*ptr*/,
+                                   float opt) {
+    // The effect may ask before its record knows us (during construction).
+    auto* listener = effect ? static_cast<EffectListener*>(effect->user) : nullptr;
+    switch (opcode) {
+        case audioMasterVersion: return 2400;
+        case audioMasterAutomate:
+            if (listener) listener->onAutomate(index, opt);
+            return 0;
+        case audioMasterBeginEdit:
+            if (listener) listener->onBeginEdit(index);
+            return 1;
+        case audioMasterEndEdit:
+            if (listener) listener->onEndEdit(index);
+            return 1;
+        case audioMasterIdle:
+            if (listener) listener->onIdleRequest();
+            return 0;
+        case audioMasterGetSampleRate: return listener ? static_cast<VstIntPtr>(listener->sampleRate()) : 0;
+        case audioMasterGetBlockSize: return listener ? listener->blockSize() : 0;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<HostedEffect> HostedEffect::create(EffectListener* listener) {
+    AudioEffect* made = nullptr;
+    try {
+        made = createEffectInstance(answerEffect);
+    } catch (...) {
+        return nullptr;
+    }
+    if (!made) return nullptr;
+    AEffect* effect = made->getAeffect();
+    if (!effect || effect->magic != kEffectMagic) {
+        delete made;
+        return nullptr;
+    }
+    std::unique_ptr<HostedEffect> hosted(new (std::nothrow) HostedEffect(effect));
+    if (!hosted) {
+        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
+        return nullptr;
+    }
+    effect->user = listener;
+    hosted->dispatch(effOpen);
+    return hosted;
+}
+
+HostedEffect::~HostedEffect() {
+    closeEditor();
+    effect_->user = nullptr;
+    dispatch(effClose);
+}
+
+std::string HostedEffect::text(VstInt32 opcode, VstInt32 index) const {
+    char buffer[256];
+    std::memset(buffer, 0, sizeof buffer);
+    dispatch(opcode, index, 0, buffer);
+    buffer[sizeof buffer - 1] = 0;
+    return buffer;
+}
+
+std::string HostedEffect::name() const { return text(effGetEffectName); }
+std::string HostedEffect::vendor() const { return text(effGetVendorString); }
+std::string HostedEffect::product() const { return text(effGetProductString); }
+int HostedEffect::vendorVersion() const { return static_cast<int>(dispatch(effGetVendorVersion)); }
+
+std::string HostedEffect::parameterName(int index) const { return text(effGetParamName, index); }
+std::string HostedEffect::parameterLabel(int index) const { return text(effGetParamLabel, index); }
+std::string HostedEffect::parameterDisplay(int index) const { return text(effGetParamDisplay, index); }
+
+int HostedEffect::program() const { return static_cast<int>(dispatch(effGetProgram)); }
+void HostedEffect::setProgram(int program) const { dispatch(effSetProgram, 0, program); }
+std::string HostedEffect::programName() const { return text(effGetProgramName); }
+
+std::string HostedEffect::storedProgramName() const {
+    const std::string shown = programName();
+    char numbered[64];
+    std::snprintf(numbered, sizeof numbered, "%s %d", kUnnamedProgram, program() + 1);
+    return shown == numbered ? kUnnamedProgram : shown;
+}
+
+void HostedEffect::setProgramName(const std::string& name) const {
+    // The effect takes a writable buffer and reads up to its own limit.
+    char buffer[kVstMaxProgNameLen + 1];
+    std::memset(buffer, 0, sizeof buffer);
+    std::snprintf(buffer, sizeof buffer, "%s", name.c_str());
+    dispatch(effSetProgramName, 0, 0, buffer);
+}
+
+std::vector<HostedEffect::ProgramInfo> HostedEffect::readPrograms() const {
+    std::vector<ProgramInfo> programs;
+    const int count = programCount();
+    if (count <= 0) return programs;
+    programs.reserve(static_cast<size_t>(count));
+    const int current = program();
+    for (int k = 0; k < count; ++k) {
+        setProgram(k);
+        programs.push_back(ProgramInfo{storedProgramName(), parameter(0)});
+    }
+    setProgram(current);
+    return programs;
+}
+
+bool HostedEffect::editorSize(int* width, int* height) const {
+    ERect* rect = nullptr;
+    if (!hasEditor() || !dispatch(effEditGetRect, 0, 0, &rect) || !rect) return false;
+    if (rect->right <= rect->left || rect->bottom <= rect->top) return false;
+    *width = rect->right - rect->left;
+    *height = rect->bottom - rect->top;
+    return true;
+}
+
+bool HostedEffect::openEditor(void* parent) {
+    if (editorOpen_) return true;
+    editorOpen_ = dispatch(effEditOpen, 0, 0, parent) != 0;
+    return editorOpen_;
+}
+
+void HostedEffect::idleEditor() const {
+    if (editorOpen_) dispatch(effEditIdle);
+}
+
+bool HostedEffect::takeDragsByEvents() const {
+    return dispatch(effVendorSpecific, kEditorDragRequest, kEditorDragsByEvents) == 1;
+}
+
+bool HostedEffect::editorKey(bool down, const VstKeyCode& key) const {
+    if (!editorOpen_) return false;
+    return dispatch(down ? effEditKeyDown : effEditKeyUp, key.character, key.virt, nullptr,
+                    static_cast<float>(key.modifier)) != 0;
+}
+
+void HostedEffect::closeEditor() {
+    if (!editorOpen_) return;
+    editorOpen_ = false;
+    dispatch(effEditClose);
+}

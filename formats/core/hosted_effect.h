@@ -1,0 +1,165 @@
+// The effect as every format adapter holds it: created through
+// createEffectInstance with a host callback of this core's, then reached only
+// through its VST 2.4 interface record, exactly as a VST 2.4 host reaches it.
+// An adapter translates its format's calls into the named calls below; the
+// effect's calls to its host (edits from its editor, idle during a drag) come
+// back to the adapter through an EffectListener.
+//
+// Threads. The adapter's main thread (the host's user-interface thread) owns
+// the object: it creates and destroys it and makes every call not marked
+// otherwise, one at a time. The audio thread may meanwhile call only the
+// calls marked "audio thread" (never two of them at once); those are
+// real-time safe: no allocation, no lock, no system call.
+//
+// Linking: the core names createEffectInstance and leaves it to the
+// adapter's library, which links ambivell_effect (the effect with its editor)
+// or ambivell_effect_without_editor.
+//
+//   class MyAdapter : private EffectListener { ... };
+//   std::unique_ptr<HostedEffect> effect = HostedEffect::create(this);
+//   effect->setSampleRate(48000); effect->setBlockSize(512); effect->resume();
+//   effect->startProcess();  // then, on the audio thread, effect->process()
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "aeffect.h"
+
+// What the effect asks of its host. Every call comes on the main thread,
+// inside a call of the adapter's into the core (the editor's idle, a key, an
+// open). The defaults ignore the request.
+class EffectListener {
+public:
+    virtual ~EffectListener() = default;
+
+    // The user's edit of a parameter in the editor: begin, any number of
+    // values (0..1), end. A value may also come without begin and end.
+    virtual void onBeginEdit(int /*index*/) {}
+    virtual void onAutomate(int /*index*/, float /*value*/) {}
+    virtual void onEndEdit(int /*index*/) {}
+    // The editor runs a drag as a loop of its own inside one idle (or key)
+    // call and asks here, every few milliseconds, for the host to be served.
+    virtual void onIdleRequest() {}
+    // What the effect may ask of the host's audio settings.
+    virtual float sampleRate() const { return 0; }
+    virtual int blockSize() const { return 0; }
+};
+
+class HostedEffect {
+public:
+    // The effect, opened; null when none could be made (nothing unwinds out
+    // of here). A null listener hears nothing. The listener must outlive the
+    // effect.
+    static std::unique_ptr<HostedEffect> create(EffectListener* listener = nullptr);
+    // Closes the editor if it is open, then the effect, which destroys it.
+    ~HostedEffect();
+
+    HostedEffect(const HostedEffect&) = delete;
+    HostedEffect& operator=(const HostedEffect&) = delete;
+
+    // ---- Identity ----
+    std::string name() const;    // "Ambivell"
+    std::string vendor() const;  // "Corvane Audio DSP"
+    std::string product() const;
+    int vendorVersion() const;
+    VstInt32 uniqueId() const { return effect_->uniqueID; }
+    int inputs() const { return effect_->numInputs; }
+    int outputs() const { return effect_->numOutputs; }
+    bool hasEditor() const { return (effect_->flags & effFlagsHasEditor) != 0; }
+    bool canReplacing() const { return (effect_->flags & effFlagsCanReplacing) != 0; }
+    bool canDoubleReplacing() const { return (effect_->flags & effFlagsCanDoubleReplacing) != 0; }
+
+    // ---- Parameters (values 0..1) ----
+    int parameterCount() const { return effect_->numParams; }
+    // Audio thread too.
+    float parameter(int index) const { return effect_->getParameter(effect_, index); }
+    // Audio thread too. Moves the editor's controls; tells the listener
+    // nothing (only the user's edits in the editor do).
+    void setParameter(int index, float value) const { effect_->setParameter(effect_, index, value); }
+    std::string parameterName(int index) const;
+    std::string parameterLabel(int index) const;    // the unit, "dB"
+    std::string parameterDisplay(int index) const;  // the current value as text
+
+    // ---- Programs ----
+    int programCount() const { return effect_->numPrograms; }
+    int program() const;
+    // Selecting a program sets the parameter to the program's value.
+    void setProgram(int program) const;
+    // The current program's name as the effect shows it ("Tu programa 3"
+    // for the third while unnamed) and as it keeps it ("Tu programa").
+    std::string programName() const;
+    std::string storedProgramName() const;
+    bool programIsNamed() const { return storedProgramName() != kUnnamedProgram; }
+    // Renames the current program (cut to the effect's 24 bytes).
+    void setProgramName(const std::string& name) const;
+    static constexpr const char* kUnnamedProgram = "Tu programa";
+
+    // Every program's stored name and value, read by selecting each in turn
+    // and then the one that was current again. That changes what the audio
+    // plays meanwhile: call it only while nothing is processing.
+    struct ProgramInfo {
+        std::string name;
+        float value;
+    };
+    std::vector<ProgramInfo> readPrograms() const;
+
+    // ---- Processing ----
+    // Settings first, while suspended; then resume and startProcess before
+    // the first block, stopProcess and suspend after the last.
+    void setSampleRate(float rate) const { dispatch(effSetSampleRate, 0, 0, nullptr, rate); }
+    void setBlockSize(int frames) const { dispatch(effSetBlockSize, 0, frames); }
+    // Which of the two processing calls comes (value 0 single, 1 double).
+    void setDoublePrecision(bool doubles) const { dispatch(effSetProcessPrecision, 0, doubles ? 1 : 0); }
+    void resume() const { dispatch(effMainsChanged, 0, 1); }
+    void suspend() const { dispatch(effMainsChanged, 0, 0); }
+    void startProcess() const { dispatch(effStartProcess); }
+    void stopProcess() const { dispatch(effStopProcess); }
+    // Audio thread. Replaces outputs[c][0..frames) for each of outputs()
+    // channels from the same frames of inputs(); the buffers may be the same.
+    void process(float** inputs, float** outputs, VstInt32 frames) const {
+        effect_->processReplacing(effect_, inputs, outputs, frames);
+    }
+    void processDouble(double** inputs, double** outputs, VstInt32 frames) const {
+        effect_->processDoubleReplacing(effect_, inputs, outputs, frames);
+    }
+
+    // ---- Editor ----
+    // Its size in pixels; false when the effect has no editor.
+    bool editorSize(int* width, int* height) const;
+    // Opens the editor as a child of parent (an HWND on Windows, an X11
+    // window id on Linux); true when it is open (also when it already was).
+    bool openEditor(void* parent);
+    bool editorOpen() const { return editorOpen_; }
+    // The editor takes its window's input and redraws what changed. Call it
+    // every 10 to 50 ms. Unless drags go by events (below), a drag stays
+    // inside this call until the button is released (see
+    // EffectListener::onIdleRequest).
+    void idleEditor() const;
+    // Drags by events: a press begins the edit, each move is taken at the
+    // next idleEditor, the release ends it, and no call waits for the user.
+    // Every host that drives the editor from its own loop (all but VST 2.4)
+    // asks for this once, before or after opening. True when the editor
+    // takes it (editor_drag_request.h).
+    bool takeDragsByEvents() const;
+    // A key for the editor, as a VST 2.4 host forwards it; true when the
+    // editor used it.
+    bool editorKey(bool down, const VstKeyCode& key) const;
+    void closeEditor();
+
+    // ---- The record itself, for what no call above covers ----
+    AEffect* record() const { return effect_; }
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                       float opt = 0) const {
+        return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+    }
+
+private:
+    explicit HostedEffect(AEffect* effect) : effect_(effect) {}
+    // A text through the dispatcher, in a buffer larger than any limit.
+    std::string text(VstInt32 opcode, VstInt32 index = 0) const;
+
+    AEffect* effect_;
+    bool editorOpen_ = false;
+};

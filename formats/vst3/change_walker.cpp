@@ -1,0 +1,57 @@
+#include "change_walker.h"
+
+#include <algorithm>
+
+using namespace vst3;
+
+ChangeWalker::ChangeWalker(IParameterChanges* changes, int32_t frames, const ParamID* ids, int idCount)
+    : frames_(std::max<int32_t>(frames, 0)) {
+    idCount = std::min(std::max(idCount, 0), kMaxIds);
+    for (int i = 0; i < idCount; ++i) lanes_[i].id = ids[i];
+    laneCount_ = idCount;
+    if (!changes || !changes->vtbl || !changes->vtbl->getParameterCount || !changes->vtbl->getParameterData) return;
+
+    const int32_t queues = changes->vtbl->getParameterCount(changes);
+    for (int32_t q = 0; q < queues; ++q) {
+        IParamValueQueue* queue = changes->vtbl->getParameterData(changes, q);
+        if (!queue || !queue->vtbl || !queue->vtbl->getParameterId || !queue->vtbl->getPointCount ||
+            !queue->vtbl->getPoint)
+            continue;
+        const ParamID id = queue->vtbl->getParameterId(queue);
+        for (int i = 0; i < laneCount_; ++i) {
+            Lane& lane = lanes_[i];
+            if (lane.id != id || lane.queue) continue;
+            lane.queue = queue;
+            lane.count = queue->vtbl->getPointCount(queue);
+            readAhead(lane);
+            break;
+        }
+    }
+}
+
+void ChangeWalker::readAhead(Lane& lane) {
+    lane.ready = false;
+    while (lane.queue && lane.index < lane.count) {
+        int32_t offset = 0;
+        ParamValue value = 0;
+        const tresult got = lane.queue->vtbl->getPoint(lane.queue, lane.index++, &offset, &value);
+        if (got != kResultOk) continue;
+        // Held into the block, and never before the lane's previous point.
+        lane.offset = std::max(lane.offset, std::min(std::max(offset, 0), frames_));
+        lane.value = value;
+        lane.ready = true;
+        return;
+    }
+}
+
+bool ChangeWalker::next(ChangePoint* point) {
+    Lane* first = nullptr;
+    for (int i = 0; i < laneCount_; ++i) {
+        Lane& lane = lanes_[i];
+        if (lane.ready && (!first || lane.offset < first->offset)) first = &lane;
+    }
+    if (!first) return false;
+    *point = {first->id, first->offset, first->value};
+    readAhead(*first);
+    return true;
+}

@@ -1,0 +1,168 @@
+// IAudioProcessor: stereo in, stereo out, 32-bit samples, and the block
+// rendered in pieces between the host's parameter points so that each one
+// takes effect from its own frame. Processing allocates nothing, takes no
+// lock and calls nothing of the host's but its parameter lists.
+#include <cmath>
+#include <cstring>
+
+#include "change_walker.h"
+#include "parameter_text.h"
+#include "vst3_plugin.h"
+
+using namespace vst3;
+using ambivell_vst3::kBypassId;
+using ambivell_vst3::kGainId;
+using ambivell_vst3::kProgramId;
+
+namespace {
+
+Vst3Plugin* self(IAudioProcessor* face) { return Vst3Plugin::from(face); }
+
+tresult VST3_CALL queryInterface(IAudioProcessor* p, const TUID iid, void** obj) {
+    return self(p)->queryInterface(iid, obj);
+}
+uint32_t VST3_CALL addRef(IAudioProcessor* p) { return self(p)->addRef(); }
+uint32_t VST3_CALL release(IAudioProcessor* p) { return self(p)->release(); }
+
+// Stereo both ways, or nothing: the host then keeps stereo.
+tresult VST3_CALL setBusArrangements(IAudioProcessor* /*p*/, SpeakerArrangement* inputs, int32_t numIns,
+                                     SpeakerArrangement* outputs, int32_t numOuts) {
+    if ((numIns > 0 && !inputs) || (numOuts > 0 && !outputs)) return kInvalidArgument;
+    const bool stereo =
+        numIns == 1 && numOuts == 1 && inputs[0] == kArrangementStereo && outputs[0] == kArrangementStereo;
+    return stereo ? kResultTrue : kResultFalse;
+}
+
+tresult VST3_CALL getBusArrangement(IAudioProcessor* /*p*/, int32_t dir, int32_t index, SpeakerArrangement* arr) {
+    if (!arr || (dir != kDirectionInput && dir != kDirectionOutput) || index != 0) return kInvalidArgument;
+    *arr = kArrangementStereo;
+    return kResultOk;
+}
+
+tresult VST3_CALL canProcessSampleSize(IAudioProcessor* /*p*/, int32_t size) {
+    return size == kSample32 ? kResultTrue : kResultFalse;
+}
+
+uint32_t VST3_CALL getLatencySamples(IAudioProcessor* /*p*/) { return 0; }
+
+tresult VST3_CALL setupProcessing(IAudioProcessor* p, ProcessSetup* setup) { return self(p)->setupProcessing(setup); }
+tresult VST3_CALL setProcessing(IAudioProcessor* p, TBool state) { return self(p)->setProcessing(state != 0); }
+tresult VST3_CALL process(IAudioProcessor* p, ProcessData* data) { return self(p)->process(data); }
+uint32_t VST3_CALL getTailSamples(IAudioProcessor* /*p*/) { return 0; }
+
+// The two channels of a bus, when it has them.
+bool stereoChannels(const AudioBusBuffers* buses, int32_t count, float* out[2]) {
+    if (!buses || count < 1 || buses[0].numChannels < 2 || !buses[0].channelBuffers32) return false;
+    out[0] = buses[0].channelBuffers32[0];
+    out[1] = buses[0].channelBuffers32[1];
+    return out[0] && out[1];
+}
+
+// Ties at one frame: a program first, so that a gain given with it wins.
+constexpr ParamID kOurIds[] = {kProgramId, kBypassId, kGainId};
+
+}  // namespace
+
+const IAudioProcessorVtbl kProcessorTable = {
+    queryInterface,    addRef,
+    release,           setBusArrangements,
+    getBusArrangement, canProcessSampleSize,
+    getLatencySamples, setupProcessing,
+    setProcessing,     process,
+    getTailSamples,
+};
+
+tresult Vst3Plugin::setupProcessing(const ProcessSetup* setup) {
+    if (!setup) return kInvalidArgument;
+    if (setup->symbolicSampleSize != kSample32) return kResultFalse;
+    if (!(setup->sampleRate > 0) || !std::isfinite(setup->sampleRate) || setup->maxSamplesPerBlock <= 0)
+        return kInvalidArgument;
+    // Taken at the next activation (a host may set up while active).
+    sampleRate_ = setup->sampleRate;
+    maxFrames_ = setup->maxSamplesPerBlock;
+    return kResultOk;
+}
+
+tresult Vst3Plugin::setProcessing(bool state) {
+    if (!active_.load(std::memory_order_acquire)) return kResultOk;
+    if (processing_.exchange(state, std::memory_order_acq_rel) == state) return kResultOk;
+    if (state)
+        effect_->startProcess();
+    else
+        effect_->stopProcess();
+    return kResultOk;
+}
+
+tresult Vst3Plugin::process(ProcessData* data) {
+    if (!data) return kInvalidArgument;
+    if (!active_.load(std::memory_order_acquire)) return kNotInitialized;
+    if (data->symbolicSampleSize != kSample32) return kResultFalse;
+    const int32_t frames = data->numSamples;
+    if (frames < 0) return kInvalidArgument;
+
+    if (gainUnreported_.exchange(false, std::memory_order_acq_rel))
+        reportGain(data->outputParameterChanges, 0, effect_->parameter(0));
+
+    float* in[2] = {nullptr, nullptr};
+    float* out[2] = {nullptr, nullptr};
+    const bool haveOut = frames > 0 && stereoChannels(data->outputs, data->numOutputs, out);
+    const bool haveIn = haveOut && stereoChannels(data->inputs, data->numInputs, in);
+
+    // Each piece of the block with the values that hold from its first frame;
+    // a flush (no frames, or nowhere to write) takes the values only.
+    int32_t done = 0;
+    ChangeWalker walker(data->inputParameterChanges, frames, kOurIds, 3);
+    ChangePoint point;
+    while (walker.next(&point)) {
+        if (std::isnan(point.value)) continue;
+        const double value = point.value < 0 ? 0 : point.value > 1 ? 1 : point.value;
+        if (haveIn && point.offset > done) {
+            render(in, out, done, point.offset);
+            done = point.offset;
+        }
+        if (point.id == kGainId) {
+            effect_->setParameter(0, static_cast<float>(value));
+        } else if (point.id == kBypassId) {
+            bypass_.store(value >= 0.5, std::memory_order_relaxed);
+        } else {
+            const int program = programIndex(value, kPrograms);
+            program_.store(program, std::memory_order_relaxed);
+            effect_->setParameter(0, programGains_[program]);
+            reportGain(data->outputParameterChanges, point.offset, programGains_[program]);
+        }
+    }
+    if (haveIn && frames > done) render(in, out, done, frames);
+
+    if (haveOut) {
+        if (!haveIn) {
+            // No input bus to read: the output of silence is silence.
+            std::memset(out[0], 0, sizeof(float) * static_cast<size_t>(frames));
+            std::memset(out[1], 0, sizeof(float) * static_cast<size_t>(frames));
+        }
+        // Silent output only from silent input, on both channels (each output
+        // channel mixes both inputs).
+        const uint64_t inSilence = haveIn ? data->inputs[0].silenceFlags & 3 : 3;
+        data->outputs[0].silenceFlags = inSilence == 3 ? 3 : 0;
+    }
+    return kResultOk;
+}
+
+void Vst3Plugin::render(float* const in[2], float* const out[2], int32_t from, int32_t to) const {
+    const int32_t count = to - from;
+    if (bypass_.load(std::memory_order_relaxed)) {
+        for (int c = 0; c < 2; ++c)
+            if (out[c] != in[c]) std::memmove(out[c] + from, in[c] + from, sizeof(float) * static_cast<size_t>(count));
+        return;
+    }
+    float* pieceIn[2] = {in[0] + from, in[1] + from};
+    float* pieceOut[2] = {out[0] + from, out[1] + from};
+    effect_->process(pieceIn, pieceOut, count);
+}
+
+void Vst3Plugin::reportGain(IParameterChanges* out, int32_t offset, float gain) const {
+    if (!out || !out->vtbl || !out->vtbl->addParameterData) return;
+    int32_t index = 0;
+    IParamValueQueue* queue = out->vtbl->addParameterData(out, &kGainId, &index);
+    if (!queue || !queue->vtbl || !queue->vtbl->addPoint) return;
+    queue->vtbl->addPoint(queue, offset, gain, &index);
+}

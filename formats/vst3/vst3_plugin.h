@@ -1,0 +1,128 @@
+// One Ambivell instance as a VST 3 host holds it: a single object that is
+// component, audio processor, edit controller and unit info at once, over one
+// effect held through its VST 2.4 interface record. Each interface is a face
+// of its own (a table pointer and the way back to the object); the slot
+// functions live in one file per interface (plugin_*.cpp) and call the
+// methods below.
+//
+// Threads: the host's main thread makes every call but process and
+// setProcessing, which come from its audio thread. What both touch is atomic.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "ambivell_ids.h"
+#include "hosted_effect.h"
+#include "vst3_abi.h"
+
+class Vst3View;
+
+class Vst3Plugin final : private EffectListener {
+public:
+    // The new instance with one reference; null when no effect could be made.
+    static Vst3Plugin* create();
+
+    // A face handed to the host: its table, then the way back to us.
+    struct Face {
+        const void* vtbl;
+        Vst3Plugin* owner;
+    };
+    static Vst3Plugin* from(const void* face) { return static_cast<const Face*>(face)->owner; }
+
+    // ---- FUnknown, shared by every face ----
+    vst3::tresult queryInterface(const vst3::TUID iid, void** obj);
+    uint32_t addRef();
+    uint32_t release();
+
+    // ---- IPluginBase (of the component; the controller's are no-ops) ----
+    vst3::tresult initialize(vst3::FUnknown* context);
+    vst3::tresult terminate();
+
+    // ---- IComponent ----
+    vst3::tresult setActive(bool state);
+    vst3::tresult setState(vst3::IBStream* stream);
+    vst3::tresult getState(vst3::IBStream* stream) const;
+
+    // ---- IAudioProcessor ----
+    vst3::tresult setupProcessing(const vst3::ProcessSetup* setup);
+    vst3::tresult setProcessing(bool state);
+    vst3::tresult process(vst3::ProcessData* data);
+
+    // ---- IEditController ----
+    vst3::tresult setControllerState(vst3::IBStream* stream);
+    vst3::tresult getControllerState(vst3::IBStream* stream) const;
+    vst3::tresult parameterInfo(int32_t index, vst3::ParameterInfo* info) const;
+    vst3::tresult valueText(vst3::ParamID id, vst3::ParamValue value, vst3::String128 out) const;
+    vst3::tresult textValue(vst3::ParamID id, const vst3::char16* text, vst3::ParamValue* out) const;
+    static vst3::ParamValue toPlain(vst3::ParamID id, vst3::ParamValue value);
+    static vst3::ParamValue toNormalized(vst3::ParamID id, vst3::ParamValue plain);
+    vst3::ParamValue normalized(vst3::ParamID id) const;
+    vst3::tresult setNormalized(vst3::ParamID id, vst3::ParamValue value);
+    vst3::tresult setComponentHandler(vst3::IComponentHandler* handler);
+    vst3::IPlugView* createView(const char* name);
+
+    // ---- IUnitInfo ----
+    const char* programName(int index) const;
+
+    // ---- For the view ----
+    HostedEffect& effect() { return *effect_; }
+    // The one open editor: a view takes it in attached and gives it back in
+    // removed; false while another view holds it.
+    bool claimEditor(Vst3View* view);
+    void releaseEditor(Vst3View* view);
+
+    static constexpr int kPrograms = ambivell_vst3::kProgramCount;
+
+private:
+    Vst3Plugin();
+    ~Vst3Plugin() override;
+    bool open();
+
+    // Program k: its gain, from the frame it is chosen on.
+    void selectProgram(int program);
+    void applyState(float gain, int program, bool bypass);
+    // One piece of the block with the settings of its first frame.
+    void render(float* const in[2], float* const out[2], int32_t from, int32_t to) const;
+    void reportGain(vst3::IParameterChanges* out, int32_t offset, float gain) const;
+
+    // EffectListener: the editor's edits, on the main thread.
+    void onBeginEdit(int index) override;
+    void onAutomate(int index, float value) override;
+    void onEndEdit(int index) override;
+    float sampleRate() const override { return static_cast<float>(sampleRate_); }
+    int blockSize() const override { return maxFrames_; }
+
+    Face component_;
+    Face processor_;
+    Face controller_;
+    Face units_;
+    std::atomic<uint32_t> references_{1};
+
+    std::unique_ptr<HostedEffect> effect_;
+    // The programs as the effect names them, with the gain each one brings.
+    char programNames_[kPrograms][32] = {};
+    float programGains_[kPrograms] = {};
+
+    // Main thread.
+    vst3::FUnknown* context_ = nullptr;
+    vst3::IComponentHandler* handler_ = nullptr;
+    Vst3View* editorView_ = nullptr;
+    double sampleRate_ = 44100;
+    int maxFrames_ = 1024;
+
+    std::atomic<bool> active_{false};
+    std::atomic<bool> processing_{false};
+    std::atomic<bool> bypass_{false};
+    std::atomic<int> program_{0};
+    // A gain chosen by a program on the main thread, for the host to hear of
+    // at the next block.
+    std::atomic<bool> gainUnreported_{false};
+};
+
+// The tables of the faces (plugin_*.cpp).
+extern const vst3::IComponentVtbl kComponentTable;
+extern const vst3::IAudioProcessorVtbl kProcessorTable;
+extern const vst3::IEditControllerVtbl kControllerTable;
+extern const vst3::IUnitInfoVtbl kUnitInfoTable;

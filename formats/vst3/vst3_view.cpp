@@ -1,0 +1,174 @@
+#include "vst3_view.h"
+
+#include <cstring>
+#include <new>
+
+#include "vst3_plugin.h"
+
+using namespace vst3;
+
+namespace {
+
+// Hosts idle editors every 10 to 50 ms; each tick takes the moves of a drag.
+constexpr uint32_t kIdlePeriodMs = 16;
+
+// A key from our key window as a VST 2.4 host forwards it.
+VstKeyCode vstKeyOf(const CKeyEvent& key) {
+    static constexpr unsigned char kVirtual[] = {0, VKEY_LEFT, VKEY_UP, VKEY_RIGHT, VKEY_DOWN};
+    unsigned char modifiers = 0;
+    if (key.modifiers & kShift) modifiers |= MODIFIER_SHIFT;
+    if (key.modifiers & kAlt) modifiers |= MODIFIER_ALTERNATE;
+    if (key.modifiers & kControl) modifiers |= MODIFIER_CONTROL;
+    const int virtualKey = key.virtualKey >= kVirtualKeyNone && key.virtualKey <= kVirtualKeyDown ? key.virtualKey : 0;
+    return VstKeyCode{static_cast<VstInt32>(key.character), kVirtual[virtualKey], modifiers};
+}
+
+}  // namespace
+
+IPlugView* Vst3View::create(Vst3Plugin* plugin) {
+    auto* view = new (std::nothrow) Vst3View(plugin);
+    return view ? reinterpret_cast<IPlugView*>(&view->view_) : nullptr;
+}
+
+Vst3View::Vst3View(Vst3Plugin* plugin)
+    : view_{&kViewTable, this}, timerHandler_{&kTimerHandlerTable, this}, plugin_(plugin) {
+    plugin_->addRef();
+}
+
+Vst3View::~Vst3View() {
+    // A host that releases without removed gets the same clean-up.
+    removed();
+    setFrame(nullptr);
+    plugin_->release();
+}
+
+tresult Vst3View::queryInterface(const TUID iid, void** obj) {
+    if (!obj) return kInvalidArgument;
+    if (sameUid(iid, iid::FUnknown) || sameUid(iid, iid::IPlugView)) {
+        addRef();
+        *obj = &view_;
+        return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+uint32_t Vst3View::addRef() { return references_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint32_t Vst3View::release() {
+    uint32_t count = references_.load(std::memory_order_relaxed);
+    while (count > 0 && !references_.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) {
+    }
+    if (count == 1) delete this;
+    return count > 0 ? count - 1 : 0;
+}
+
+tresult Vst3View::size(ViewRect* rect) const {
+    if (!rect) return kInvalidArgument;
+    int width = 0, height = 0;
+    if (!plugin_->effect().editorSize(&width, &height)) return kResultFalse;
+    *rect = {0, 0, width, height};
+    return kResultOk;
+}
+
+tresult Vst3View::checkSize(ViewRect* rect) const {
+    if (!rect) return kInvalidArgument;
+    ViewRect ours;
+    if (size(&ours) != kResultOk) return kResultFalse;
+    rect->right = rect->left + ours.right;
+    rect->bottom = rect->top + ours.bottom;
+    return kResultTrue;
+}
+
+tresult Vst3View::onSize(const ViewRect* rect) const {
+    ViewRect ours;
+    if (!rect || size(&ours) != kResultOk) return kInvalidArgument;
+    const bool same = rect->right - rect->left == ours.right && rect->bottom - rect->top == ours.bottom;
+    return same ? kResultOk : kResultFalse;
+}
+
+tresult Vst3View::setFrame(IPlugFrame* frame) {
+    if (frame) frame->vtbl->addRef(frame);
+    if (frame_) frame_->vtbl->release(frame_);
+    frame_ = frame;
+    return kResultOk;
+}
+
+tresult Vst3View::attached(void* parent, const char* type) {
+    if (!parent || !type || std::strcmp(type, kNativeViewType) != 0) return kInvalidArgument;
+    if (attached_ || !plugin_->claimEditor(this)) return kResultFalse;
+    HostedEffect& effect = plugin_->effect();
+    int width = 0, height = 0;
+    if (effect.editorSize(&width, &height) && startTimer()) {
+        keyWindow_ = platform::createKeyWindow(parent, width, height,
+                                               [this](bool down, const CKeyEvent& key) { onKey(down, key); });
+        // The host's loop runs ours: no drag may hold it until the release.
+        effect.takeDragsByEvents();
+        if (keyWindow_ && effect.openEditor(keyWindow_->handle())) {
+            attached_ = true;
+            return kResultOk;
+        }
+    }
+    keyWindow_.reset();
+    stopTimer();
+    plugin_->releaseEditor(this);
+    return kResultFalse;
+}
+
+tresult Vst3View::removed() {
+    if (!attached_) return kResultFalse;
+    attached_ = false;
+    stopTimer();
+    plugin_->effect().closeEditor();
+    keyWindow_.reset();
+    plugin_->releaseEditor(this);
+    return kResultOk;
+}
+
+bool Vst3View::startTimer() {
+    if (platform::hasOwnTimer()) {
+        ownTimer_ = platform::startTimer(kIdlePeriodMs, [this] { onTimer(); });
+        return ownTimer_ != nullptr;
+    }
+    if (!frame_) return false;
+    void* loop = nullptr;
+    if (frame_->vtbl->queryInterface(frame_, iid::IRunLoop.bytes, &loop) != kResultOk || !loop) return false;
+    runLoop_ = static_cast<IRunLoop*>(loop);
+    auto* handler = reinterpret_cast<ITimerHandler*>(&timerHandler_);
+    if (runLoop_->vtbl->registerTimer(runLoop_, handler, kIdlePeriodMs) != kResultOk) {
+        runLoop_->vtbl->release(runLoop_);
+        runLoop_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void Vst3View::stopTimer() {
+    ownTimer_.reset();
+    if (!runLoop_) return;
+    IRunLoop* loop = runLoop_;
+    runLoop_ = nullptr;
+    loop->vtbl->unregisterTimer(loop, reinterpret_cast<ITimerHandler*>(&timerHandler_));
+    loop->vtbl->release(loop);
+}
+
+void Vst3View::onTimer() {
+    // A host that runs its loop from one of our callbacks (or a timer that
+    // fires again) must not enter the editor's idle again.
+    if (!attached_ || inIdle_) return;
+    // The host may let go of the view from inside (a nested loop).
+    addRef();
+    inIdle_ = true;
+    if (keyWindow_) keyWindow_->deliverKeys();
+    if (attached_) plugin_->effect().idleEditor();
+    inIdle_ = false;
+    release();
+}
+
+void Vst3View::onKey(bool down, const CKeyEvent& key) {
+    if (attached_) plugin_->effect().editorKey(down, vstKeyOf(key));
+}
+
+void Vst3View::editBegun() {
+    if (attached_ && keyWindow_) keyWindow_->takeFocus();
+}
