@@ -167,7 +167,10 @@ const Refusal kRefusals[] = {
      "parameter value 1.5 is out of range: it goes from 0 to 1"},
     {"BinaryIsNoLibrary", {"info", "{dir}Broken.vst3"}, 3, "{dir}Broken.vst3 is no usable VST 3 plug-in: "},
     {"NoBinary", {"info", "{dir}Hollow.vst3"}, 3, "{dir}Hollow.vst3 is no usable VST 3 plug-in: "},
-    {"FolderThatIsNoBundle", {"info", "{dir}vst3"}, 3, "is a folder, not a VST 3 bundle"},
+    {"FolderThatIsNoBundle",
+     {"info", "{dir}vst3"},
+     3,
+     "plug-in {dir}vst3 is a folder, not a VST 3 bundle (whose name ends in .vst3)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Vst3Refusals, testing::ValuesIn(kRefusals),

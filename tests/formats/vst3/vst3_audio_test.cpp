@@ -241,7 +241,7 @@ TEST_F(Vst3Audio, BlocksLongerThanTheSetupAreProcessedWhole) {
     expectSame(out, expected, 4096);
 }
 
-TEST_F(Vst3Audio, OutputsAreNotMarkedSilent) {
+TEST_F(Vst3Audio, SilenceFlagsPassedOn) {
     StereoSignal in(16);
     StereoBuffer out(16);
     AudioBusBuffers input{}, output{};
@@ -259,12 +259,18 @@ TEST_F(Vst3Audio, OutputsAreNotMarkedSilent) {
     ASSERT_EQ(p->vtbl->process(p, &data), kResultOk);
     EXPECT_EQ(output.silenceFlags, 0u);
 
-    // Silence in gives silence out.
+    // Silence in gives silence out, and says so; one silent channel is not
+    // enough, as each output mixes both inputs.
     std::fill(in.left.begin(), in.left.end(), 0.0f);
     std::fill(in.right.begin(), in.right.end(), 0.0f);
-    input.silenceFlags = 3;
-    ASSERT_EQ(p->vtbl->process(p, &data), kResultOk);
-    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(out.left[i] + out.right[i], 0.0f);
+    for (uint64_t flags : {1u, 2u, 3u}) {
+        SCOPED_TRACE(flags);
+        input.silenceFlags = flags;
+        output.silenceFlags = 0;
+        ASSERT_EQ(p->vtbl->process(p, &data), kResultOk);
+        EXPECT_EQ(output.silenceFlags, flags == 3 ? 3u : 0u);
+        for (size_t i = 0; i < 16; ++i) EXPECT_EQ(out.left[i] + out.right[i], 0.0f);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -346,12 +347,11 @@ TEST(Vst3WrongUse, RefusedWithoutHarm) {
     EXPECT_EQ(p->vtbl->setupProcessing(p, &setup), kResultOk) << "again while active, as Carla does";
     ASSERT_TRUE(plugin->startProcessing());
 
-    // Records a host must not send.
+    // Records a host must not send are refused and write nothing.
     EXPECT_NE(p->vtbl->process(p, nullptr), kResultOk);
-    float* missing[2] = {in.channels[0], nullptr};
     AudioBusBuffers input{}, output{};
     input.numChannels = output.numChannels = 2;
-    input.channelBuffers32 = missing;
+    input.channelBuffers32 = in.channels;
     output.channelBuffers32 = out.channels;
     ProcessData data{};
     data.symbolicSampleSize = kSample32;
@@ -359,22 +359,65 @@ TEST(Vst3WrongUse, RefusedWithoutHarm) {
     data.numInputs = data.numOutputs = 1;
     data.inputs = &input;
     data.outputs = &output;
-    EXPECT_NE(p->vtbl->process(p, &data), kResultOk) << "a channel missing";
-    input.channelBuffers32 = nullptr;
-    EXPECT_NE(p->vtbl->process(p, &data), kResultOk) << "no channels";
-    input.channelBuffers32 = in.channels;
-    input.numChannels = 1;
-    EXPECT_NE(p->vtbl->process(p, &data), kResultOk) << "one channel";
-    input.numChannels = 2;
     data.symbolicSampleSize = kSample64;
     EXPECT_EQ(p->vtbl->process(p, &data), kResultFalse) << "64-bit samples";
     data.symbolicSampleSize = kSample32;
     data.numSamples = -1;
     EXPECT_NE(p->vtbl->process(p, &data), kResultOk) << "negative frames";
+    data.numSamples = 64;
     EXPECT_EQ(out.left[0], 7.0f);
 
+    // Without a whole input (a host may deactivate the input bus) the
+    // output is silence, and says so; without a whole output nothing is
+    // written. Neither is an error.
+    float* missing[2] = {in.channels[0], nullptr};
+    struct Broken {
+        const char* name;
+        std::function<void()> spoil;
+        bool silence;
+    };
+    const Broken cases[] = {
+        {"an input channel missing", [&] { input.channelBuffers32 = missing; }, true},
+        {"no input channels", [&] { input.channelBuffers32 = nullptr; }, true},
+        {"one input channel", [&] { input.numChannels = 1; }, true},
+        {"no input bus", [&] { data.numInputs = 0; }, true},
+        {"no input record", [&] { data.inputs = nullptr; }, true},
+        {"an output channel missing", [&] { output.channelBuffers32 = missing; }, false},
+        {"no output bus", [&] { data.numOutputs = 0; }, false},
+        {"no output record", [&] { data.outputs = nullptr; }, false},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.name);
+        input = AudioBusBuffers{};
+        output = AudioBusBuffers{};
+        input.numChannels = output.numChannels = 2;
+        input.channelBuffers32 = in.channels;
+        output.channelBuffers32 = out.channels;
+        data.numInputs = data.numOutputs = 1;
+        data.inputs = &input;
+        data.outputs = &output;
+        out.left.assign(64, 7.0f);
+        out.right.assign(64, 7.0f);
+        c.spoil();
+        EXPECT_EQ(p->vtbl->process(p, &data), kResultOk);
+        if (c.silence) {
+            EXPECT_EQ(out.left, std::vector<float>(64, 0.0f));
+            EXPECT_EQ(out.right, std::vector<float>(64, 0.0f));
+            EXPECT_EQ(output.silenceFlags, 3u);
+        } else {
+            EXPECT_EQ(out.left, std::vector<float>(64, 7.0f));
+            EXPECT_EQ(out.right, std::vector<float>(64, 7.0f));
+        }
+    }
+    EXPECT_EQ(in.left, StereoSignal(64).left) << "the input is never written";
+
     // And real blocks still work.
-    data.numSamples = 64;
+    input.numChannels = 2;
+    input.channelBuffers32 = in.channels;
+    output.channelBuffers32 = out.channels;
+    data.numInputs = data.numOutputs = 1;
+    data.inputs = &input;
+    data.outputs = &output;
     EXPECT_EQ(p->vtbl->process(p, &data), kResultOk);
     EXPECT_NE(out.left[0], 7.0f);
 
