@@ -2,9 +2,11 @@
 // as the resource files:
 //   ambivell-bitmaps <bitmap-dir> [<picture-dir>]
 // The picture folder, when given, receives PNGs of the panel for the docs.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "bmp_file.h"
 #include "fader_art.h"
@@ -22,6 +24,26 @@ bool write(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (writeFile(path, bytes)) return true;
     std::perror(path.c_str());
     return false;
+}
+
+// The image enlarged by a whole factor (nearest neighbour, so that every
+// pixel stays a sharp square) as a PNG file for the docs.
+bool writePicture(const std::string& path, const Image& image, int scale) {
+    const int width = image.width() * scale, height = image.height() * scale;
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgb p = image.at(x / scale, y / scale);
+            rgb.insert(rgb.end(), {p.r, p.g, p.b});
+        }
+    }
+    std::vector<uint8_t> file;
+    if (!encodePng(rgb.data(), width, height, &file)) {
+        std::fprintf(stderr, "%s: the picture cannot be encoded\n", path.c_str());
+        return false;
+    }
+    return write(path, file);
 }
 
 }  // namespace
@@ -44,10 +66,7 @@ int main(int argc, char** argv) {
             const std::string pictures = argv[2];
             for (int scale : {1, 3}) {
                 const std::string path = pictures + (scale == 1 ? "/panel.png" : "/panel-3x.png");
-                if (!writePng(path, panel, scale)) {
-                    std::perror(path.c_str());
-                    ok = false;
-                }
+                ok = writePicture(path, panel, scale) && ok;
             }
         }
         return ok ? 0 : 1;

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "audio_fixture.h"
-#include "batch_progress.h"
+#include "progress_bar.h"
 #include "cli_paths.h"
 #include "endless_input.h"
 #include "eventually.h"

@@ -1,5 +1,5 @@
-// Our own PNG writer (the one of builds without libpng), read back by
-// libpng: every pixel must come back, and a failed write must say so.
+// Our own PNG writer (the one of every build), read back by libpng: every
+// pixel must come back, and a failed write must say so.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 
 #include "command_error.h"
 #include "png_file.h"
+#include "rgb_image.h"
 #include "png_read.h"
 #include "program_directory.h"
 

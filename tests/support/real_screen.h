@@ -36,6 +36,12 @@ public:
     // Something that lets the left button go when called on another thread
     // (every other call here belongs to the test's own thread).
     virtual std::function<void()> leftButtonReleaser() = 0;
+#if defined(_WIN32)
+    // The host takes the mouse for a window of its own (as for a menu), or
+    // gives it back. (X11 lets no other client grab the pointer while a
+    // press holds it.)
+    virtual void takePointer(bool take) = 0;
+#endif
     virtual void key(Modifier modifier, bool down) = 0;
     // An arrow key pressed and let go, to whichever window has the focus.
     virtual void tap(Arrow arrow) = 0;

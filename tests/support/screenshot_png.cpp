@@ -3,6 +3,7 @@
 
 #include "command_error.h"
 #include "png_file.h"
+#include "rgb_image.h"
 #include "screenshot_png.h"
 
 bool writePngFile(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height) {

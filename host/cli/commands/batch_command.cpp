@@ -14,7 +14,7 @@
 #include "arguments.h"
 #include "audio_file.h"
 #include "batch_outputs.h"
-#include "batch_progress.h"
+#include "progress_bar.h"
 #include "command_error.h"
 #include "interruption.h"
 #include "main_thread_calls.h"

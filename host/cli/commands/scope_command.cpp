@@ -17,6 +17,7 @@
 #include "output_file.h"
 #include "pixel_font.h"
 #include "png_file.h"
+#include "rgb_image.h"
 #include "stereo_figures.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "file_names.h"
 #include "output_file.h"
 #include "png_file.h"
+#include "rgb_image.h"
 #include "stereo_effect.h"
 
 namespace {
@@ -31,16 +32,11 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
         throw CommandError(kExitUsage, "the picture's name " + picture + " must end in .png");
 
     const bool headless = args.has("headless");
-#if defined(_WIN32)
-    const char* windowPlace = "in a Win32 window";
-#else
-    const char* windowPlace = "in an X11 window";
-#endif
     const std::unique_ptr<StereoEffect> effect = openStereoEffect(pluginPath, false);
     if (headless && effect->format() != PluginFormat::kVst2) {
         throw CommandError(kExitUsage, "--headless is for VST 2.4 plug-ins built with our headless platform; " +
                                            pluginPath + " is a " + effect->kind() + ", whose editor opens " +
-                                           windowPlace);
+                                           windowSurfacePlace());
     }
     if (!effect->hasEditor()) throw CommandError(kExitPlugin, pluginPath + " has no editor");
     if (args.has("program")) effect->selectProgram(args.value("program"));

@@ -1,11 +1,6 @@
-// Our own PNG writer, for builds without libpng: 8-bit RGB, every row with
-// filter type None, the image data deflated by zlib.
+// The PNG encoding: IHDR, one IDAT deflated by zlib, IEND.
 #include <zlib.h>
 
-#include <cstdint>
-#include <vector>
-
-#include "command_error.h"
 #include "png_file.h"
 
 namespace {
@@ -25,13 +20,17 @@ void putChunk(std::vector<unsigned char>& file, const char type[4], const std::v
     putBigEndian(file, static_cast<uint32_t>(crc));
 }
 
-bool encode(const RgbImage& image, std::vector<unsigned char>* file) {
-    const size_t rowBytes = static_cast<size_t>(image.width()) * 3;
+}  // namespace
+
+bool encodePng(const uint8_t* rgb, int width, int height, std::vector<unsigned char>* file) {
+    if (width <= 0 || height <= 0) return false;
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
     std::vector<unsigned char> raw;
-    raw.reserve((rowBytes + 1) * static_cast<size_t>(image.height()));
-    for (int y = 0; y < image.height(); ++y) {
+    raw.reserve((rowBytes + 1) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgb + static_cast<size_t>(y) * rowBytes;
         raw.push_back(0);  // filter type None
-        raw.insert(raw.end(), image.row(y), image.row(y) + rowBytes);
+        raw.insert(raw.end(), row, row + rowBytes);
     }
     uLongf deflatedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<unsigned char> deflated(deflatedSize);
@@ -42,21 +41,12 @@ bool encode(const RgbImage& image, std::vector<unsigned char>* file) {
 
     *file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<unsigned char> header;
-    putBigEndian(header, static_cast<uint32_t>(image.width()));
-    putBigEndian(header, static_cast<uint32_t>(image.height()));
+    putBigEndian(header, static_cast<uint32_t>(width));
+    putBigEndian(header, static_cast<uint32_t>(height));
     // 8 bits a channel, RGB, deflate, adaptive filtering, no interlace.
     header.insert(header.end(), {8, 2, 0, 0, 0});
     putChunk(*file, "IHDR", header);
     putChunk(*file, "IDAT", deflated);
     putChunk(*file, "IEND", {});
     return true;
-}
-
-}  // namespace
-
-void writePng(const RgbImage& image, std::FILE* file, const std::string& name) {
-    std::vector<unsigned char> bytes;
-    if (image.width() <= 0 || image.height() <= 0 || !encode(image, &bytes) ||
-        std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0)
-        throw CommandError(kExitFailed, "writing the picture " + name + " failed");
 }

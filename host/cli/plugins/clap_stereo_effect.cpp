@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "arguments.h"
+#include "clap_window.h"
 #include "command_error.h"
 
 namespace {
@@ -83,14 +84,6 @@ ClapStereoEffect::~ClapStereoEffect() {
 std::string ClapStereoEffect::name() const {
     const char* name = descriptor().name;
     return name ? name : "";
-}
-
-const char* ClapStereoEffect::windowApi() {
-#if defined(_WIN32)
-    return CLAP_WINDOW_API_WIN32;
-#else
-    return CLAP_WINDOW_API_X11;
-#endif
 }
 
 void ClapStereoEffect::selectProgram(const std::string& numberOrName) {
@@ -202,7 +195,7 @@ void ClapStereoEffect::process(double* const*, double* const*, size_t) {
 
 bool ClapStereoEffect::hasEditor() const {
     const clap_plugin_gui* gui = instance_->gui();
-    return gui && gui->is_api_supported && gui->is_api_supported(instance_->plugin(), windowApi(), false);
+    return gui && gui->is_api_supported && gui->is_api_supported(instance_->plugin(), clapWindowApi(), false);
 }
 
 bool ClapStereoEffect::editorSize(int* width, int* height) {
@@ -210,7 +203,7 @@ bool ClapStereoEffect::editorSize(int* width, int* height) {
     const clap_plugin* plugin = instance_->plugin();
     if (!guiCreated_) {
         // The embedded order: create, scale, then the size.
-        if (!hasEditor() || !gui->create(plugin, windowApi(), false)) return false;
+        if (!hasEditor() || !gui->create(plugin, clapWindowApi(), false)) return false;
         guiCreated_ = true;
         if (gui->set_scale) gui->set_scale(plugin, 1.0);
     }
@@ -225,13 +218,7 @@ bool ClapStereoEffect::openEditor(void* parent, bool headless) {
     int width = 0, height = 0;
     if (headless || !editorSize(&width, &height)) return false;
     const clap_plugin_gui* gui = instance_->gui();
-    clap_window window{};
-    window.api = windowApi();
-#if defined(_WIN32)
-    window.win32 = parent;
-#else
-    window.x11 = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(parent));
-#endif
+    const clap_window window = clapWindow(parent);
     if (gui->set_parent && gui->set_parent(instance_->plugin(), &window) && gui->show && gui->show(instance_->plugin()))
         return true;
     closeEditor();  // not left in a window the caller is about to destroy

@@ -52,8 +52,6 @@ public:
     void idleEditor() override;
     void closeEditor() override;
 
-    // The window system the editor embeds in here: "x11" or "win32".
-    static const char* windowApi();
     // The first parameter's info; false when there is none.
     bool firstParameter(clap_param_info* info) const;
 

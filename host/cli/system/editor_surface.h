@@ -25,6 +25,8 @@ public:
 // started for it when there is none; on Windows a Win32 window. Throws
 // CommandError when no window can be had.
 std::unique_ptr<EditorSurface> openWindowSurface(int width, int height);
+// Where openWindowSurface opens, for messages: "in an X11 window", ...
+std::string windowSurfacePlace();
 
 // The headless platform's parent record, for our own plug-in built with it.
 std::unique_ptr<EditorSurface> openHeadlessSurface(int width, int height);

@@ -59,7 +59,7 @@ public:
     Win32Surface& operator=(const Win32Surface&) = delete;
 
     void* parent() override { return window_; }
-    std::string where() const override { return "in a Win32 window"; }
+    std::string where() const override { return windowSurfacePlace(); }
 
     void settle() override {
         pump(20);
@@ -118,3 +118,5 @@ private:
 std::unique_ptr<EditorSurface> openWindowSurface(int width, int height) {
     return std::unique_ptr<EditorSurface>(new Win32Surface(width, height));
 }
+
+std::string windowSurfacePlace() { return "in a Win32 window"; }

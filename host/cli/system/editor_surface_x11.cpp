@@ -57,7 +57,7 @@ public:
     }
 
     void* parent() override { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
-    std::string where() const override { return "in an X11 window"; }
+    std::string where() const override { return windowSurfacePlace(); }
 
     void settle() override {
         XSync(display_, False);
@@ -112,3 +112,5 @@ private:
 std::unique_ptr<EditorSurface> openWindowSurface(int width, int height) {
     return std::unique_ptr<EditorSurface>(new X11Surface(width, height));
 }
+
+std::string windowSurfacePlace() { return "in an X11 window"; }

@@ -8,3 +8,6 @@ void installInterruptionHandlers();
 void stopOnBrokenPipe();
 // The signal that asked the program to stop, or 0.
 int interruptionSignal();
+
+// The handler each system's part installs: notes the first request.
+extern "C" void noteInterruption(int signal);

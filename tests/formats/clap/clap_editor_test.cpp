@@ -235,6 +235,35 @@ TEST_F(ClapEditor, AStrictHostOnOneThreadIsNeverHeldByADrag) {
     EXPECT_EQ(host.wrongThreadCalls.load(), 0);
 }
 
+#if defined(_WIN32)
+// The host takes the mouse in the middle of a drag (for a menu, say): the
+// release goes elsewhere, so the edit ends at the next tick and later moves
+// change nothing.
+TEST_F(ClapEditor, ADragWhoseMouseTheHostTakesEndsItsEdit) {
+    create();
+    openEditor();
+    screen->moveTo(180, 183);
+    screen->leftButton(true);
+    idle();
+    ASSERT_EQ(plugin->value(), rowValue(183));
+    screen->takePointer(true);
+    std::vector<OutputEvent> heard;
+    for (int round = 0; round < 100; ++round) {
+        idle();
+        for (const OutputEvent& e : flushed()) heard.push_back(e);
+        if (!heard.empty() && heard.back().type == CLAP_EVENT_PARAM_GESTURE_END) break;
+    }
+    expectOneGesture(heard, rowValue(183));
+    screen->moveTo(180, 120);
+    screen->leftButton(false);
+    screen->takePointer(false);
+    idle();
+    idle();
+    EXPECT_TRUE(flushed().empty());
+    EXPECT_EQ(plugin->value(), rowValue(183));
+}
+#endif
+
 // No host forwards keys to a CLAP editor: the click that starts a drag or a
 // reset gives the plug-in the keyboard, and each arrow key is an edit of its
 // own from where the fader was left.
