@@ -367,27 +367,32 @@ TEST(Vst3WrongUse, RefusedWithoutHarm) {
     data.numSamples = 64;
     EXPECT_EQ(out.left[0], 7.0f);
 
-    // Without a whole input (a host may deactivate the input bus) the
-    // output is silence, and says so; without a whole output nothing is
-    // written. Neither is an error.
+    // A bus given without its two channels is refused and nothing changes;
+    // without an input bus at all (a host may deactivate it) the output is
+    // silence, and says so; without an output bus nothing is written.
     float* missing[2] = {in.channels[0], nullptr};
+    enum Outcome { kRefused, kSilence, kNothingWritten };
     struct Broken {
         const char* name;
         std::function<void()> spoil;
-        bool silence;
+        Outcome outcome;
     };
     const Broken cases[] = {
-        {"an input channel missing", [&] { input.channelBuffers32 = missing; }, true},
-        {"no input channels", [&] { input.channelBuffers32 = nullptr; }, true},
-        {"one input channel", [&] { input.numChannels = 1; }, true},
-        {"no input bus", [&] { data.numInputs = 0; }, true},
-        {"no input record", [&] { data.inputs = nullptr; }, true},
-        {"an output channel missing", [&] { output.channelBuffers32 = missing; }, false},
-        {"no output bus", [&] { data.numOutputs = 0; }, false},
-        {"no output record", [&] { data.outputs = nullptr; }, false},
+        {"an input channel missing", [&] { input.channelBuffers32 = missing; }, kRefused},
+        {"no input channels", [&] { input.channelBuffers32 = nullptr; }, kRefused},
+        {"one input channel", [&] { input.numChannels = 1; }, kRefused},
+        {"an output channel missing", [&] { output.channelBuffers32 = missing; }, kRefused},
+        {"one output channel", [&] { output.numChannels = 1; }, kRefused},
+        {"no input bus", [&] { data.numInputs = 0; }, kSilence},
+        {"no input record", [&] { data.inputs = nullptr; }, kSilence},
+        {"no output bus", [&] { data.numOutputs = 0; }, kNothingWritten},
+        {"no output record", [&] { data.outputs = nullptr; }, kNothingWritten},
     };
+    ParameterChanges change;
+    change.add(ambivell_vst3::kGainId, 0, 0.9);
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.name);
+        plugin->setNormalized(ambivell_vst3::kGainId, 0.25);
         input = AudioBusBuffers{};
         output = AudioBusBuffers{};
         input.numChannels = output.numChannels = 2;
@@ -396,19 +401,27 @@ TEST(Vst3WrongUse, RefusedWithoutHarm) {
         data.numInputs = data.numOutputs = 1;
         data.inputs = &input;
         data.outputs = &output;
+        data.inputParameterChanges = change.changes();
         out.left.assign(64, 7.0f);
         out.right.assign(64, 7.0f);
         c.spoil();
-        EXPECT_EQ(p->vtbl->process(p, &data), kResultOk);
-        if (c.silence) {
-            EXPECT_EQ(out.left, std::vector<float>(64, 0.0f));
-            EXPECT_EQ(out.right, std::vector<float>(64, 0.0f));
-            EXPECT_EQ(output.silenceFlags, 3u);
+        const tresult result = p->vtbl->process(p, &data);
+        if (c.outcome == kRefused) {
+            EXPECT_NE(result, kResultOk);
+            EXPECT_EQ(plugin->normalized(ambivell_vst3::kGainId), 0.25) << "the changes not taken either";
         } else {
-            EXPECT_EQ(out.left, std::vector<float>(64, 7.0f));
-            EXPECT_EQ(out.right, std::vector<float>(64, 7.0f));
+            EXPECT_EQ(result, kResultOk);
+            EXPECT_NEAR(plugin->normalized(ambivell_vst3::kGainId), 0.9, 1e-7);
+        }
+        const float written = c.outcome == kSilence ? 0.0f : 7.0f;
+        EXPECT_EQ(out.left, std::vector<float>(64, written));
+        EXPECT_EQ(out.right, std::vector<float>(64, written));
+        if (c.outcome == kSilence) {
+            EXPECT_EQ(output.silenceFlags, 3u);
         }
     }
+    data.inputParameterChanges = nullptr;
+    plugin->setNormalized(ambivell_vst3::kGainId, 0.25);
     EXPECT_EQ(in.left, StereoSignal(64).left) << "the input is never written";
 
     // And real blocks still work.
