@@ -41,6 +41,9 @@ test_packages=(
   ffmpeg valgrind
   mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386
+  # The release and its checks: the Debian package, the Windows installer,
+  # the archives.
+  dpkg-dev lintian nsis zip unzip man-db
 )
 
 packages=("${main_packages[@]}")
