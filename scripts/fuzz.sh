@@ -2,6 +2,9 @@
 # Long fuzzing on demand (the test command runs a short, seeded one).
 #   bash scripts/fuzz.sh [SECONDS] [SEED]      seeded driver, sanitizer build: SECONDS
 #                                              without the editor, then as long with it
+#   bash scripts/fuzz.sh --clap|--lv2 [SECONDS] [SEED]
+#                                              the seeded CLAP or LV2 host calls, sanitizer
+#                                              build, for SECONDS; prints calls per second
 #   bash scripts/fuzz.sh --libfuzzer [SECONDS] coverage-guided, clang build, editor
 #                                              included; corpus in build/libfuzzer/corpus
 set -euo pipefail
@@ -25,6 +28,19 @@ if [ "${1:-}" = "--libfuzzer" ]; then
     build/libfuzzer/bin/request_libfuzzer -max_total_time="$seconds" -max_len=4096 \
     -artifact_prefix=build/libfuzzer/ build/libfuzzer/corpus
   exit
+fi
+
+if [ "${1:-}" = "--clap" ] || [ "${1:-}" = "--lv2" ]; then
+  test="${1#--}_fuzz_test"
+  seconds="${2:-600}"
+  seed="${3:-$(( (RANDOM << 15) | RANDOM ))}"
+  build_preset sanitizers
+  ensure_display
+  echo "fuzzing ${1#--} for $seconds s from seed $seed"
+  # Through ctest, which gives the test the plug-in's paths.
+  AMBIVELL_FUZZ_SECONDS="$seconds" AMBIVELL_FUZZ_SEED="$seed" \
+    ctest --preset sanitizers -R "^$test\$" --timeout $((seconds + 600)) -V | grep -E "calls per second|Failure|fault|Which is|replay|Passed|Failed"
+  exit "${PIPESTATUS[0]}"
 fi
 
 seconds="${1:-600}"

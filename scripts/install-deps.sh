@@ -1,28 +1,55 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the main job need on Debian 12.
-# Idempotent and quiet: packages already present are skipped.
+# Installs what Ambivell needs on Debian 12. Idempotent and quiet: packages
+# already present are skipped.
+#   install-deps.sh main   what the main job (scripts/run-example.sh) needs:
+#                          the Linux plug-in and host built, Xvfb for the
+#                          editor's snapshot, sox for the example
+#   install-deps.sh        that and everything the tests need: every preset's
+#                          compilers, wine, the sanitizers' runtimes, valgrind,
+#                          Google Test and Benchmark, the third-party hosts
 set -euo pipefail
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config
-  libgtest-dev googletest libbenchmark-dev
-  libx11-dev libxcomposite-dev libxtst-dev libxext-dev xvfb x11-utils xauth
+what="${1:-all}"
+case "$what" in
+  main | all) ;;
+  *)
+    echo "usage: $0 [main]" >&2
+    exit 2
+    ;;
+esac
+
+main_packages=(
+  cmake ninja-build g++ pkg-config
+  libx11-dev libxcomposite-dev libxext-dev xvfb xauth
   libfreetype-dev libfontconfig-dev fonts-liberation fonts-liberation2 fonts-dejavu-core
-  libsndfile1-dev libpng-dev zlib1g-dev libz-mingw-w64-dev
-  lv2-dev lilv-utils liblilv-dev sordi
+  libsndfile1-dev libpng-dev zlib1g-dev
+  lv2-dev
+  sox
+)
+test_packages=(
+  clang libclang-rt-14-dev clang-format
+  libgtest-dev googletest libbenchmark-dev
+  libxtst-dev x11-utils
+  libz-mingw-w64-dev
+  lilv-utils liblilv-dev sordi
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-  sox ffmpeg valgrind
+  ffmpeg valgrind
   mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386
 )
 
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  $SUDO dpkg --add-architecture i386
-  need_update=1
+packages=("${main_packages[@]}")
+if [ "$what" = all ]; then
+  packages+=("${test_packages[@]}")
+  # The 32-bit wine of the win32 preset.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $SUDO dpkg --add-architecture i386
+    need_update=1
+  fi
 fi
 
 missing=()

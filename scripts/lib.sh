@@ -15,6 +15,23 @@ build_preset() {
   rm -f "$log"
 }
 
+# Configures a preset with the given cache settings (-D...) and builds only
+# the given targets, quietly; prints the log on failure.
+#   build_targets PRESET "SETTINGS" TARGET...
+build_targets() {
+  local preset="$1" settings="$2" log
+  shift 2
+  log="$(mktemp)"
+  # shellcheck disable=SC2086 # the settings are words of their own
+  if ! { cmake --preset "$preset" $settings && cmake --build --preset "$preset" -j "$JOBS" --target "$@"; } >"$log" 2>&1; then
+    cat "$log"
+    rm -f "$log"
+    echo "build of $* in preset $preset failed" >&2
+    return 1
+  fi
+  rm -f "$log"
+}
+
 # Starts a virtual X display when there is none, for tests that open windows
 # (under wine as well); it ends with the calling script.
 ensure_display() {
@@ -24,8 +41,9 @@ ensure_display() {
   Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 >"$out" 2>/dev/null &
   AMBIVELL_XVFB_PID=$!
   trap 'kill "$AMBIVELL_XVFB_PID" 2>/dev/null || true' EXIT
+  # Xvfb says its display once it is ready; the bound is for a loaded machine.
   local tries
-  for tries in $(seq 100); do
+  for tries in $(seq 1200); do
     if grep -q '^[0-9]' "$out"; then
       export DISPLAY=":$(head -n 1 "$out")"
       rm -f "$out"

@@ -8,8 +8,13 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$REPO"
 
-bash scripts/install-deps.sh
-build_preset linux
+bash scripts/install-deps.sh main
+# Only the plug-in and the host: the tests and benchmarks (and what they need
+# installed) join this build folder when scripts/test-all.sh configures it,
+# and stay once they are there.
+tests=OFF
+if grep -qx 'AMBIVELL_TESTS:BOOL=ON' build/linux/CMakeCache.txt 2>/dev/null; then tests=ON; fi
+build_targets linux "-DAMBIVELL_TESTS=$tests -DAMBIVELL_BENCH=$tests" ambivell_plugin ambivell-host
 
 host=build/linux/bin/ambivell-host
 plugin=build/linux/bin/Ambivell.so

@@ -15,10 +15,21 @@
 // adapter's library, which links ambivell_effect (the effect with its editor)
 // or ambivell_effect_without_editor.
 //
+// Ownership: the adapter owns the HostedEffect (one per plug-in instance)
+// and is usually its listener; nothing here is shared between instances.
+//
 //   class MyAdapter : private EffectListener { ... };
 //   std::unique_ptr<HostedEffect> effect = HostedEffect::create(this);
 //   effect->setSampleRate(48000); effect->setBlockSize(512); effect->resume();
 //   effect->startProcess();  // then, on the audio thread, effect->process()
+//
+//   effect->takeDragsByEvents();     // once, as every non-VST 2.4 host drives
+//   effect->openEditor(hostWindow);  // the editor from its own loop; then
+//   effect->idleEditor();            // from the host's timer or run loop
+//
+// What an adapter needs of the window system around the editor (a window
+// that takes keys, a timer where the host has none, the editor's own window)
+// comes from toolkit/platform.h, never from system headers.
 #pragma once
 
 #include <memory>
@@ -39,8 +50,9 @@ public:
     virtual void onBeginEdit(int /*index*/) {}
     virtual void onAutomate(int /*index*/, float /*value*/) {}
     virtual void onEndEdit(int /*index*/) {}
-    // The editor runs a drag as a loop of its own inside one idle (or key)
-    // call and asks here, every few milliseconds, for the host to be served.
+    // Unless drags go by events, the editor runs a drag as a loop of its own
+    // inside one idle call and asks here, every few milliseconds, for the
+    // host to be served.
     virtual void onIdleRequest() {}
     // What the effect may ask of the host's audio settings.
     virtual float sampleRate() const { return 0; }

@@ -50,9 +50,13 @@ tresult VST3_CALL setProcessing(IAudioProcessor* p, TBool state) { return self(p
 tresult VST3_CALL process(IAudioProcessor* p, ProcessData* data) { return self(p)->process(data); }
 uint32_t VST3_CALL getTailSamples(IAudioProcessor* /*p*/) { return 0; }
 
-// The two channels of a bus, when it has them.
-bool stereoChannels(const AudioBusBuffers* buses, int32_t count, float* out[2]) {
-    if (!buses || count < 1 || buses[0].numChannels < 2 || !buses[0].channelBuffers32) return false;
+// The buffers of the first bus of a side: none when the host passes no bus
+// (a flush, or a side it has switched off), false when the bus it passes is
+// not two channels of samples.
+bool stereoChannels(const AudioBusBuffers* buses, int32_t count, float* out[2], bool* present) {
+    *present = buses != nullptr && count > 0;
+    if (!*present) return true;
+    if (buses[0].numChannels < 2 || !buses[0].channelBuffers32) return false;
     out[0] = buses[0].channelBuffers32[0];
     out[1] = buses[0].channelBuffers32[1];
     return out[0] && out[1];
@@ -100,13 +104,20 @@ tresult Vst3Plugin::process(ProcessData* data) {
     const int32_t frames = data->numSamples;
     if (frames < 0) return kInvalidArgument;
 
-    if (gainUnreported_.exchange(false, std::memory_order_acq_rel))
-        reportGain(data->outputParameterChanges, 0, effect_->parameter(0));
-
+    // A bus passed broken is refused before anything changes.
     float* in[2] = {nullptr, nullptr};
     float* out[2] = {nullptr, nullptr};
-    const bool haveOut = frames > 0 && stereoChannels(data->outputs, data->numOutputs, out);
-    const bool haveIn = haveOut && stereoChannels(data->inputs, data->numInputs, in);
+    bool haveOut = false, haveIn = false;
+    if (frames > 0) {
+        if (!stereoChannels(data->outputs, data->numOutputs, out, &haveOut) ||
+            !stereoChannels(data->inputs, data->numInputs, in, &haveIn))
+            return kInvalidArgument;
+        haveIn = haveIn && haveOut;
+    }
+
+    // Read first: the exchange alone would lock the bus on every block.
+    if (gainUnreported_.load(std::memory_order_relaxed) && gainUnreported_.exchange(false, std::memory_order_acq_rel))
+        reportGain(data->outputParameterChanges, 0, effect_->parameter(0));
 
     // Each piece of the block with the values that hold from its first frame;
     // a flush (no frames, or nowhere to write) takes the values only.
@@ -135,7 +146,7 @@ tresult Vst3Plugin::process(ProcessData* data) {
 
     if (haveOut) {
         if (!haveIn) {
-            // No input bus to read: the output of silence is silence.
+            // No input bus: the output of silence is silence.
             std::memset(out[0], 0, sizeof(float) * static_cast<size_t>(frames));
             std::memset(out[1], 0, sizeof(float) * static_cast<size_t>(frames));
         }

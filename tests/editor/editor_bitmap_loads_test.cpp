@@ -8,7 +8,7 @@
 
 #include "audioeffect.h"
 #include "cbitmap.h"
-#include "headless_parent.h"
+#include "parent_headless.h"
 
 // The plug-in's factory, as the library's entry calls it.
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster);

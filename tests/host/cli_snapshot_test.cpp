@@ -121,6 +121,25 @@ TEST(Snapshot, WindowsInFrontOfTheEditorStayOutOfThePicture) {
     EXPECT_EQ(readPng(folder.file("x11.png")).pixels, headless.pixels);
 }
 
+// A CLAP plug-in that asks for the main thread as its editor is shown gets
+// on_main_thread while the editor is still open (on a private Xvfb).
+TEST(Snapshot, AnswersTheClapEditorsRequestForTheMainThread) {
+    ScratchFolder folder;
+    const std::string report = folder.file("report.txt");
+    const char* given = std::getenv("DISPLAY");
+    const std::string saved = given ? given : "";
+    unsetenv("DISPLAY");
+    setenv("STRICT_THREADS_REPORT", report.c_str(), 1);
+    const ProgramResult result =
+        runHost({"snapshot", programDirectory() + "strict_threads.clap", folder.file("strict.png")});
+    unsetenv("STRICT_THREADS_REPORT");
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.find("refused"), std::string::npos) << result.err;
+    EXPECT_EQ(readBytes(report), "editor: asked 1, answered 1\nasked 1, answered 1\n");
+    EXPECT_EQ(readPng(folder.file("strict.png")).width, 64);
+}
+
 TEST(Snapshot, RefusesPluginsWithoutAnEditorOrAPictureName) {
     ScratchFolder folder;
     struct Case {

@@ -11,7 +11,7 @@
 #include "test_plugin.h"
 
 #if !defined(_WIN32)
-#include "headless_parent.h"
+#include "parent_headless.h"
 #endif
 
 namespace {

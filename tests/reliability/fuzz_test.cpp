@@ -1,8 +1,8 @@
 // Random host calls for a bounded time: rounds of calls on fresh effects,
 // each round from its own seed so any fault can be replayed alone.
-//   AMBIVELL_FUZZ_SECONDS  how long to run (the suite sets a short time)
+//   AMBIVELL_FUZZ_ROUNDS   stop after this many rounds (the suite's short run)
+//   AMBIVELL_FUZZ_SECONDS  else run this long (long runs on demand)
 //   AMBIVELL_FUZZ_SEED     the first round's seed (replays that round first)
-//   AMBIVELL_FUZZ_ROUNDS   stop after this many rounds
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "headless_parent.h"
+#include "parent_headless.h"
 #include "realtime_guard.h"
 #include "test_plugin.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "headless_parent.h"
+#include "parent_headless.h"
 #include "plugin_instance.h"
 #include "plugin_library.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "headless_parent.h"
+#include "parent_headless.h"
 #include "plugin_instance.h"
 
 class HeadlessEditor {

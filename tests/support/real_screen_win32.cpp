@@ -12,6 +12,9 @@ namespace {
 
 constexpr UINT_PTR kIdleTimer = 1;
 constexpr UINT kIdleMs = 10;
+// Only bounds waits for what must come (a timer message, input the system
+// has taken), generously for a loaded machine under wine.
+constexpr DWORD kArrivalBoundMs = 120000;
 
 class Win32Screen : public RealScreen {
 public:
@@ -42,7 +45,7 @@ public:
     void idleRound(const std::function<void()>& editIdle) override {
         pendingIdle = &editIdle;
         const DWORD start = GetTickCount();
-        while (pendingIdle && GetTickCount() - start < 10000) pump(1);
+        while (pendingIdle && GetTickCount() - start < kArrivalBoundMs) pump(1);
         pendingIdle = nullptr;
     }
 
@@ -188,12 +191,12 @@ private:
         pumpUntil([virtualKey, down] { return ((GetAsyncKeyState(virtualKey) & 0x8000) != 0) == down; });
     }
 
-    // Handles messages until the input has arrived (within a few seconds,
-    // however busy the machine), and those that come with it.
+    // Handles messages until the input has arrived, and those that come
+    // with it.
     template <typename Condition>
     void pumpUntil(Condition arrived) {
         const DWORD start = GetTickCount();
-        while (!arrived() && GetTickCount() - start < 5000) pump(1);
+        while (!arrived() && GetTickCount() - start < kArrivalBoundMs) pump(1);
         pump(5);
     }
 

@@ -1,10 +1,10 @@
 // The headless platform: the editor's "window" is a record of the test's
-// (headless_parent.h). Presents copy pixels into it, input and pointer
+// (parent_headless.h). Presents copy pixels into it, input and pointer
 // states come from it, and time is its virtual clock.
 #include <algorithm>
 #include <cstring>
 
-#include "headless_parent.h"
+#include "parent_headless.h"
 #include "open_windows.h"
 #include "platform.h"
 

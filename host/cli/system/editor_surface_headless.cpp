@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "editor_surface.h"
-#include "headless_parent.h"
+#include "parent_headless.h"
 
 namespace {
 
