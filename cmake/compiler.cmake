@@ -28,3 +28,10 @@ endfunction()
 if(WIN32)
   add_link_options(-static)
 endif()
+
+# Linux release builds hardened as Debian builds its packages: fortified libc
+# calls, and a global offset table made read-only once the library is loaded.
+if(NOT WIN32 AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_definitions(_FORTIFY_SOURCE=2)
+  add_link_options(-Wl,-z,relro,-z,now)
+endif()

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ambivell_version.h"
 #include "editor_factory.h"
 #include "vst_string.h"
 
@@ -119,6 +120,6 @@ bool AGain::getProductString(char* text) {
     return true;
 }
 
-VstInt32 AGain::getVendorVersion() { return 1000; }
+VstInt32 AGain::getVendorVersion() { return AMBIVELL_VST_VERSION; }
 
 VstPlugCategory AGain::getPlugCategory() { return kPlugCategEffect; }

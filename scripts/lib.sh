@@ -56,3 +56,31 @@ ensure_display() {
   echo "could not start Xvfb" >&2
   return 1
 }
+
+# The project version a configured build folder was made with.
+release_version() {
+  sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"
+}
+
+# Installs a build's files into STAGE as if PREFIX were their prefix,
+# stripped, every file at SOURCE_DATE_EPOCH.
+#   stage_install BUILD STAGE PREFIX
+stage_install() {
+  local build="$1" stage="$2" prefix="$3" log
+  rm -rf "$stage"
+  log="$(mktemp)"
+  if ! DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" --strip >"$log" 2>&1; then
+    cat "$log"; rm -f "$log"; return 1
+  fi
+  rm -f "$log"
+  # What --strip leaves of no use to anyone: the compiler's name and version.
+  local file
+  while IFS= read -r -d '' file; do
+    if [ "$(head -c 4 "$file" | od -An -tx1 | tr -d ' ')" = 7f454c46 ]; then
+      strip --remove-section=.comment --remove-section=.note "$file"
+    fi
+  done < <(find "$stage" -type f -print0)
+  if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  fi
+}

@@ -17,4 +17,11 @@ for preset in linux sanitizers tsan win32 win64; do
 done
 # The same output bits from every build.
 bash scripts/compare-audio.sh linux sanitizers tsan win32 win64 || status=1
+# The release made from the builds just tested, checked by installing it.
+echo "== release"
+if bash scripts/release.sh --no-build; then
+  ctest --preset release -j "$JOBS" || status=1
+else
+  status=1
+fi
 exit $status

@@ -1,8 +1,6 @@
 #include "plugin_descriptor.h"
 
-#ifndef AMBIVELL_VERSION_TEXT
-#define AMBIVELL_VERSION_TEXT "1.0.0"
-#endif
+#include "ambivell_version.h"
 
 namespace {
 // The main category first, then what kind of effect, then what it takes.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ambivell_version.h"
 #include "hosted_effect.h"
 #include "lv2_ports.h"
 
@@ -127,6 +128,8 @@ std::string plugin(const EffectFacts& facts) {
     out << "<" AMBIVELL_LV2_URI ">\n    a lv2:SpatialPlugin , lv2:Plugin , doap:Project ;\n"
         << "    doap:name " << quoted(facts.name) << " ;\n"
         << "    doap:maintainer [\n        foaf:name " << quoted(facts.vendor) << "\n    ] ;\n"
+        << "    lv2:minorVersion " << AMBIVELL_VERSION_MINOR << " ;\n"
+        << "    lv2:microVersion " << AMBIVELL_VERSION_PATCH << " ;\n"
         << "    lv2:optionalFeature lv2:hardRTCapable ;\n"
         << "    pg:mainInput <" << kInputGroup.uri << "> ;\n"
         << "    pg:mainOutput <" << kOutputGroup.uri << "> ;\n"

@@ -1,9 +1,7 @@
 // What the factory tells hosts about the one class it makes.
 #pragma once
 
-#ifndef AMBIVELL_VERSION_TEXT
-#define AMBIVELL_VERSION_TEXT "1.0.0"
-#endif
+#include "ambivell_version.h"
 
 constexpr const char* kPluginName = "Ambivell";
 constexpr const char* kPluginVendor = "Corvane Audio DSP";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ambivell_version.h"
 #include "audio_file.h"
 #include "command_error.h"
 #include "info_command.h"
@@ -22,7 +23,7 @@ const char kUsage[] =
     "  ambivell-host process PLUGIN IN... --out-dir DIR [--jobs N] [options as above]\n"
     "  ambivell-host scope IN [OUT2] PICTURE.png [--mono]\n"
     "  ambivell-host snapshot PLUGIN OUT.png [--program N|NAME] [--param V] [--headless]\n"
-    "  ambivell-host --help\n";
+    "  ambivell-host --help | --version\n";
 
 const char kHelp[] =
     "\n"
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "-h" || command == "--help" || command == "help") {
         std::cout << kUsage << kHelp << "\nsample types: " << audioSampleTypeNames() << "\n";
+        return kExitOk;
+    }
+    if (command == "--version") {
+        std::cout << "ambivell-host " AMBIVELL_VERSION_TEXT "\n";
         return kExitOk;
     }
     installInterruptionHandlers();

@@ -221,6 +221,40 @@ TEST_F(Ui, OpensAsTheOneWindowInsideTheHostsWindowAndReportsItsSize) {
     EXPECT_EQ(childWindows(), 0) << "the window is gone with the UI";
 }
 
+// Two hosts' windows, each with a UI inside, and a second UI in the first
+// window: every widget is the new window in the parent it was given.
+TEST_F(Ui, EveryUiOfAProcessIsTheWindowInsideItsOwnParent) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kWidth, kHeight, 0, 0, 0);
+    XSync(display, False);
+    const auto parentOf = [display](LV2UI_Widget child) {
+        Window root = 0, up = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, reinterpret_cast<uintptr_t>(child), &root, &up, &children, &count)) return Window{0};
+        if (children) XFree(children);
+        return up;
+    };
+    const Window hostWindow = reinterpret_cast<uintptr_t>(screen->parentWindow());
+
+    struct Opened {
+        LV2UI_Handle handle;
+        LV2UI_Widget widget;
+    };
+    std::vector<Opened> opened;
+    for (Window parent : {hostWindow, other, hostWindow}) {
+        ASSERT_TRUE(instantiate(true, true, reinterpret_cast<void*>(parent)));
+        opened.push_back({handle, widget});
+        handle = nullptr;
+        EXPECT_EQ(parentOf(widget), parent);
+        for (size_t k = 0; k + 1 < opened.size(); ++k) EXPECT_NE(opened[k].widget, widget);
+    }
+    for (const Opened& ui : opened) library().descriptor->cleanup(ui.handle);
+    EXPECT_EQ(childWindows(), 0);
+    XDestroyWindow(display, other);
+    XCloseDisplay(display);
+}
+
 TEST_F(Ui, ShowsWhatTheVstEditorShowsAtEveryValueTheHostSends) {
     // The handle's top row at each value: 85 at the top, 123 rows of travel.
     const struct {

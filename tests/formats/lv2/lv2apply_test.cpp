@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -72,7 +73,10 @@ protected:
         for (float s : specials) input.samples.push_back(s);
         ASSERT_TRUE(writeAudio(folder() + "in.wav", input));
     }
-    static void TearDownTestSuite() { std::system(("rm -rf '" + folder() + "'").c_str()); }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder(), ignored);
+    }
     static std::string& folder() {
         static std::string made;
         return made;
