@@ -42,8 +42,13 @@ TEST(Vst3Identity, FactoryAndItsOneClass) {
     PClassInfo c;
     ASSERT_EQ(factory->vtbl->getClassInfo(factory, 0, &c), kResultOk);
     EXPECT_EQ(printedUid(c.cid), kPrintedClassId);
-    EXPECT_TRUE(sameUid(c.cid, makeUid(0x416D5633, 0x436F7276, 0x616D6269, 0x76656C6C)))
-        << "bytes in this system's order";
+    // The 16 bytes themselves, as this system's hosts compare them: each
+    // number most significant byte first, or on Windows the GUID layout.
+    const std::vector<uint8_t> linuxBytes = {0x41, 0x6D, 0x56, 0x33, 0x43, 0x6F, 0x72, 0x76,
+                                             0x61, 0x6D, 0x62, 0x69, 0x76, 0x65, 0x6C, 0x6C};
+    const std::vector<uint8_t> windowsBytes = {0x33, 0x56, 0x6D, 0x41, 0x6F, 0x43, 0x76, 0x72,
+                                               0x61, 0x6D, 0x62, 0x69, 0x76, 0x65, 0x6C, 0x6C};
+    EXPECT_EQ(std::vector<uint8_t>(c.cid, c.cid + 16), kComLayout ? windowsBytes : linuxBytes);
     EXPECT_EQ(c.cardinality, kManyInstances);
     EXPECT_STREQ(c.category, "Audio Module Class");
     EXPECT_STREQ(c.name, "Ambivell");
