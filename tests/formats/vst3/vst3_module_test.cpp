@@ -244,6 +244,21 @@ TEST(Vst3Identity, OneObjectWithCountedReferences) {
         EXPECT_EQ(plugin->controller()->vtbl->initialize(plugin->controller(), context.unknown()), kResultOk)
             << "a harmless repeat";
         EXPECT_EQ(plugin->component()->vtbl->setIoMode(plugin->component(), 0), kResultOk);
+
+        // The component handler is kept with a reference and given back
+        // when another takes its place.
+        ComponentHandler first, second;
+        IEditController* e = plugin->controller();
+        ASSERT_EQ(e->vtbl->setComponentHandler(e, first.handler()), kResultOk);
+        EXPECT_EQ(first.pluginReferences(), 1u);
+        ASSERT_EQ(e->vtbl->setComponentHandler(e, second.handler()), kResultOk);
+        EXPECT_EQ(first.pluginReferences(), 0u);
+        EXPECT_EQ(second.pluginReferences(), 1u);
+        ASSERT_EQ(e->vtbl->setComponentHandler(e, nullptr), kResultOk);
+        EXPECT_EQ(second.pluginReferences(), 0u);
+        ASSERT_EQ(e->vtbl->setComponentHandler(e, first.handler()), kResultOk);
+        plugin.reset();
+        EXPECT_EQ(first.pluginReferences(), 0u) << "given back when the plug-in goes";
     }
     EXPECT_EQ(context.pluginReferences(), 0u) << "the context given back by terminate";
 }
