@@ -1,7 +1,8 @@
 // Ambivell.vst3's process beside the VST 2.4 library's processReplacing and
 // a plain copy of the same two channels, in one run: without parameter
 // changes, and with one queue point in the middle of each block (which
-// splits the block in two). Prints the ratios at the end.
+// splits the block in two). Prints the ratios at the end; the cases run
+// interleaved, so that a busy machine slows them alike.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     side_by_side::RatioReporter reporter;
-    side_by_side::runMedians(argc, argv, 7, false, reporter);
+    side_by_side::runMedians(argc, argv, 9, true, reporter);
 
     std::printf("\nVST 3 process to the VST 2.4 library (lower is faster; aim: 1.05, and 1.15 at 512 with a point)\n");
     std::printf("%-8s %16s %16s %18s %12s\n", "frames", "no changes", "one point", "one point to VST", "VST to");

@@ -81,6 +81,28 @@ protected:
         screen->idleRound([this] { frame.runOnce(); });
     }
 
+    // Rounds of the host's loop until done says so (on Windows the editor
+    // works on a timer of its own, so a change shows some rounds later); the
+    // bound only ends a wait for what must happen.
+    bool waitFor(const std::function<bool()>& done) {
+        for (int round = 0; round < 500; ++round) {
+            if (done()) return true;
+            idle();
+        }
+        return done();
+    }
+
+    bool editEnded() {
+        const auto calls = handler.calls();
+        return !calls.empty() && calls.back().kind == ComponentHandler::kEnd;
+    }
+
+    // The window shows expected, once the editor has drawn; the picture kept.
+    bool shows(const std::vector<uint32_t>& expected, const std::string& name) {
+        waitFor([&] { return screen->capture(kWidth, kHeight) == expected; });
+        return shot(name) == expected;
+    }
+
     void playStep() {
         if (steps.empty()) return;
         const std::function<void()> step = steps.front();
@@ -107,8 +129,7 @@ protected:
             screen->leftButton(false);
             ADD_FAILURE() << "the gesture was not played out";
         }
-        idle();
-        idle();
+        EXPECT_TRUE(waitFor([this] { return editEnded(); })) << "no end of the edit";
     }
 
     static void expectOneGesture(const std::vector<ComponentHandler::Call>& calls, double last) {
@@ -145,21 +166,18 @@ TEST_F(Vst3Editor, ShowsWhatTheVstEditorShowsAndFollowsTheHost) {
         EXPECT_GE(frame.timerIntervals().front(), 10u);
         EXPECT_LE(frame.timerIntervals().front(), 20u);
     }
-    EXPECT_TRUE(shot("vst3-editor-open.png") == at25) << "differs from the VST 2.4 editor at 0.25";
+    EXPECT_TRUE(shows(at25, "vst3-editor-open.png")) << "differs from the VST 2.4 editor at 0.25";
 
     // Host-side changes show at the next idle and are not reported back.
     ASSERT_EQ(plugin->setNormalized(kGainId, 1.0), kResultOk);
-    idle();
-    EXPECT_TRUE(shot("vst3-editor-host-change.png") == atTop) << "differs from the VST 2.4 editor at 1.0";
+    EXPECT_TRUE(shows(atTop, "vst3-editor-host-change.png")) << "differs from the VST 2.4 editor at 1.0";
     ASSERT_EQ(plugin->setNormalized(kProgramId, 1 / 3.0), kResultOk);
-    idle();
-    EXPECT_TRUE(shot("vst3-editor-program.png") == atHalf) << "the program's gain, as the VST 2.4 editor at 0.5";
+    EXPECT_TRUE(shows(atHalf, "vst3-editor-program.png")) << "the program's gain, as the VST 2.4 editor at 0.5";
     ParameterChanges changes;
     fill(changes, {{kGainId, {{0, 0.25}}}});
     ASSERT_TRUE(plugin->start(256));
     ASSERT_EQ(plugin->flush(&changes), kResultOk);
-    idle();
-    EXPECT_TRUE(shot("vst3-editor-queue-point.png") == at25) << "a queue point moves the fader too";
+    EXPECT_TRUE(shows(at25, "vst3-editor-queue-point.png")) << "a queue point moves the fader too";
     EXPECT_TRUE(handler.take().empty()) << "a host change is not reported back";
 
     close();
@@ -195,6 +213,55 @@ TEST_F(Vst3Editor, DragAndResetReachTheHostAsBeginPerformEnd) {
     const float m = static_cast<float>((static_cast<double>(in.left[9]) + in.right[9]) / 2.0);
     EXPECT_EQ(out.left[9], in.left[9] + (in.left[9] - m) * 0.0f);
     close();
+}
+
+// Hosts forward no keys to the view: the click that starts a drag or a
+// reset gives the editor the keyboard, and each arrow key is an edit of its
+// own from where the fader was left.
+TEST_F(Vst3Editor, ArrowKeysAfterADragOrResetReachTheHostAsBeginPerformEnd) {
+    struct Step {
+        RealScreen::Arrow arrow;
+        bool shift;
+        double value;
+    };
+    struct Start {
+        const char* what;
+        bool reset;
+        double value;
+        std::vector<Step> steps;
+    };
+    constexpr RealScreen::Arrow kUp = RealScreen::kUpArrow, kDown = RealScreen::kDownArrow;
+    // clang-format off
+    const std::vector<Start> starts = {
+        {"drag to the bottom", false, 0.0,  {{kUp, false, 0.1},  {kUp, true, 0.11},   {kDown, false, 0.01}}},
+        {"reset",              true,  0.75, {{kUp, false, 0.85}, {kDown, false, 0.75}, {kUp, true, 0.76}}},
+    };
+    // clang-format on
+    open();
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        if (start.reset) screen->key(RealScreen::kControlKey, true);
+        gesture(180, start.reset ? 120 : 216);
+        if (start.reset) screen->key(RealScreen::kControlKey, false);
+        ASSERT_EQ(plugin->normalized(kGainId), start.value);
+        expectOneGesture(handler.take(), start.value);
+        // The keys go to the focus, wherever the pointer is.
+        screen->moveTo(kWidth + 30, 20);
+        for (const Step& step : start.steps) {
+            SCOPED_TRACE(step.value);
+            if (step.shift) screen->key(RealScreen::kShiftKey, true);
+            screen->tap(step.arrow);
+            if (step.shift) screen->key(RealScreen::kShiftKey, false);
+            ASSERT_TRUE(waitFor([this] { return editEnded(); })) << "no edit";
+            const auto calls = handler.take();
+            ASSERT_EQ(calls.size(), 3u);
+            expectOneGesture(calls, step.value);
+            EXPECT_NEAR(plugin->normalized(kGainId), step.value, 1e-6);
+        }
+    }
+    shot("vst3-editor-key-steps.png");
+    close();
+    EXPECT_EQ(screen->childWindows(), 0);
 }
 
 TEST_F(Vst3Editor, ViewCallsHostsMakeAroundTheWindow) {
@@ -274,6 +341,7 @@ TEST_F(Vst3Editor, ViewCallsHostsMakeAroundTheWindow) {
 
 // Removed and attached again a thousand times: nothing left over.
 TEST_F(Vst3Editor, AttachedAndRemovedAThousandTimes) {
+    const std::vector<uint32_t> at25 = vstEditorAt(0.25f);
     view = plugin->createView();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->vtbl->setFrame(view, frame.frame()), kResultOk);
@@ -290,13 +358,12 @@ TEST_F(Vst3Editor, AttachedAndRemovedAThousandTimes) {
     EXPECT_EQ(frame.fileHandlerCount(), 0u);
     EXPECT_EQ(frame.misuses(), 0);
     ASSERT_EQ(view->vtbl->attached(view, screen->parentWindow(), nativeViewType()), kResultOk);
-    idle();
-    idle();
-    EXPECT_TRUE(shot("vst3-editor-after-a-thousand.png") == vstEditorAt(0.25f));
+    EXPECT_TRUE(shows(at25, "vst3-editor-after-a-thousand.png"));
     close();
 }
 
 TEST_F(Vst3Editor, HostDestroyingItsWindowFirstIsHarmless) {
+    const std::vector<uint32_t> atTop = vstEditorAt(1.0f);
     open();
     screen->replaceParent();
     ASSERT_EQ(plugin->setNormalized(kGainId, 1.0), kResultOk);  // something to draw into the vanished window
@@ -306,7 +373,7 @@ TEST_F(Vst3Editor, HostDestroyingItsWindowFirstIsHarmless) {
     EXPECT_EQ(screen->childWindows(), 0);
     open();
     EXPECT_EQ(screen->childWindows(), 1);
-    EXPECT_TRUE(shot("vst3-editor-after-parent-destroyed.png") == vstEditorAt(1.0f));
+    EXPECT_TRUE(shows(atTop, "vst3-editor-after-parent-destroyed.png"));
     close();
 }
 
