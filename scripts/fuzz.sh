@@ -2,9 +2,10 @@
 # Long fuzzing on demand (the test command runs a short, seeded one).
 #   bash scripts/fuzz.sh [SECONDS] [SEED]      seeded driver, sanitizer build: SECONDS
 #                                              without the editor, then as long with it
-#   bash scripts/fuzz.sh --clap|--lv2 [SECONDS] [SEED]
-#                                              the seeded CLAP or LV2 host calls, sanitizer
-#                                              build, for SECONDS; prints calls per second
+#   bash scripts/fuzz.sh --clap|--lv2|--vst3 [SECONDS] [SEED]
+#                                              the seeded CLAP, LV2 or VST 3 host calls,
+#                                              sanitizer build, for SECONDS; prints calls
+#                                              per second
 #   bash scripts/fuzz.sh --libfuzzer [SECONDS] coverage-guided, clang build, editor
 #                                              included; corpus in build/libfuzzer/corpus
 set -euo pipefail
@@ -30,7 +31,7 @@ if [ "${1:-}" = "--libfuzzer" ]; then
   exit
 fi
 
-if [ "${1:-}" = "--clap" ] || [ "${1:-}" = "--lv2" ]; then
+if [ "${1:-}" = "--clap" ] || [ "${1:-}" = "--lv2" ] || [ "${1:-}" = "--vst3" ]; then
   test="${1#--}_fuzz_test"
   seconds="${2:-600}"
   seed="${3:-$(( (RANDOM << 15) | RANDOM ))}"

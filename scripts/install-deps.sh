@@ -37,6 +37,7 @@ test_packages=(
   libz-mingw-w64-dev
   lilv-utils liblilv-dev sordi
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  ardour
   ffmpeg valgrind
   mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386

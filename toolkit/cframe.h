@@ -67,7 +67,6 @@ public:
     // ignored. A frame that goes while a view holds the capture tells it.
     void captureMouse(CView* view);
     void releaseMouse(CView* view);
-    CView* getMouseCapture() const { return mouseCapture; }
 
     // Where the pointer is now and which buttons and modifiers are held.
     void getCurrentMouse(CPoint& where, long& buttons);

@@ -22,6 +22,8 @@ public:
     // "VSTPluginMain", else the old name "main"; null when neither exists.
     VstPluginEntry entry() const;
     const std::string& path() const { return path_; }
+    // What the system gave on loading (dlopen's handle, the HMODULE).
+    void* nativeHandle() const { return handle_; }
 
 private:
     PluginLibrary(void* handle, std::string path) : handle_(handle), path_(std::move(path)) {}

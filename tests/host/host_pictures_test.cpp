@@ -156,6 +156,22 @@ TEST_F(HostPictures, ClapSnapshotEqualsTheVstOnePixelForPixel) {
     EXPECT_EQ(pixelAt(clap, 165, 251), 0x0000FFu);  // the read-out's ring: the editor is there
 }
 
+// The VST 3 editor, attached to the host's window through its view, shows
+// what the VST 2.4 editor shows, its program chosen through the program list.
+TEST_F(HostPictures, Vst3SnapshotEqualsTheVstOnePixelForPixel) {
+    if (wineWithoutDisplay()) GTEST_SKIP() << "wine has no X display (DISPLAY is not set)";
+    const std::string vstPicture = file("vst.png"), vst3Picture = file("vst3.png");
+    ProgramResult result = snapshot(pluginPath(), vstPicture);
+    ASSERT_EQ(result.status, 0) << result.err;
+    result = snapshot(vst3BundleFile(), vst3Picture);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const RgbPicture vst = readRgbPng(vstPicture), vst3 = readRgbPng(vst3Picture);
+    ASSERT_EQ(vst3.width, 237);
+    ASSERT_EQ(vst3.height, 305);
+    EXPECT_TRUE(vst3.rgb == vst.rgb);
+    EXPECT_EQ(pixelAt(vst3, 165, 251), 0x0000FFu);  // the read-out's ring: the editor is there
+}
+
 #if defined(_WIN32)
 // Wine without an X display would show the editor nowhere: the host says
 // so rather than write a black picture.

@@ -13,6 +13,9 @@ inline std::string clapPluginFile() {
     return path && *path ? path : programDirectory() + "Ambivell.clap";
 }
 
+// Ambivell.vst3, the bundle beside the test.
+inline std::string vst3BundleFile() { return programDirectory() + "Ambivell.vst3"; }
+
 inline std::string hostProgram() { return siblingProgram("ambivell-host"); }
 
 // Runs ambivell-host with the given arguments.

@@ -1,10 +1,10 @@
 // The Windows platform: the editor's window is a child of the host's window,
 // of a class this library registers once under "Plugin<module handle>" and
 // removes when it is unloaded. Its window procedure paints from the surface
-// and queues the mouse for the editor's idle; a polling drag reads the
-// pointer and the physical buttons; from a left press to its release the
-// window captures the mouse. The window never takes the keyboard focus: keys stay
-// with the host, which forwards those meant for the editor.
+// and queues the mouse for the editor's idle; from a left press to its
+// release the window captures the mouse, and a polling drag reads the
+// pointer and the physical buttons. The window never takes the keyboard
+// focus: keys stay with the host, which forwards those meant for the editor.
 //
 // Nothing here accepts drops and every pixel is blended in the surface, so
 // the window needs neither OLE (which would have to be initialised on the

@@ -4,6 +4,7 @@
 
 #include "clap_stereo_effect.h"
 #include "clap_window.h"
+#include "vst3_info.h"
 #include "vst_stereo_effect.h"
 
 namespace {
@@ -136,6 +137,8 @@ int runInfo(const std::string& pluginPath, std::ostream& out) {
     const std::unique_ptr<StereoEffect> loaded = openStereoEffect(pluginPath, false);
     if (loaded->format() == PluginFormat::kClap)
         writeClapInfo(static_cast<ClapStereoEffect&>(*loaded), out);
+    else if (loaded->format() == PluginFormat::kVst3)
+        writeVst3Info(static_cast<Vst3StereoEffect&>(*loaded), out);
     else
         writeVstInfo(static_cast<VstStereoEffect&>(*loaded), out);
     return 0;

@@ -33,9 +33,9 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
 
     const bool headless = args.has("headless");
     const std::unique_ptr<StereoEffect> effect = openStereoEffect(pluginPath, false);
-    if (headless && effect->format() == PluginFormat::kClap) {
+    if (headless && effect->format() != PluginFormat::kVst2) {
         throw CommandError(kExitUsage, "--headless is for VST 2.4 plug-ins built with our headless platform; " +
-                                           pluginPath + " is a CLAP plug-in, whose editor opens " +
+                                           pluginPath + " is a " + effect->kind() + ", whose editor opens " +
                                            windowSurfacePlace());
     }
     if (!effect->hasEditor()) throw CommandError(kExitPlugin, pluginPath + " has no editor");

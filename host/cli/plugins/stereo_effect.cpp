@@ -5,11 +5,20 @@
 #include "clap_stereo_effect.h"
 #include "command_error.h"
 #include "file_names.h"
+#include "vst3_stereo_effect.h"
 #include "vst_stereo_effect.h"
 
 std::unique_ptr<StereoEffect> openStereoEffect(const std::string& path, bool requireStereo) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) throw CommandError(kExitPlugin, "plug-in " + path + " does not exist");
+    // VST 3 plug-ins are bundles: folders named .vst3.
+    if (S_ISDIR(st.st_mode)) {
+        std::string folder = path;
+        while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+        if (extensionOf(folder) == "vst3") return std::make_unique<Vst3StereoEffect>(path, requireStereo);
+        throw CommandError(kExitPlugin,
+                           "plug-in " + path + " is a folder, not a VST 3 bundle (whose name ends in .vst3)");
+    }
     if (!S_ISREG(st.st_mode)) throw CommandError(kExitPlugin, "plug-in " + path + " is not a file");
 
     // A bare file name would send the loader searching the system's library

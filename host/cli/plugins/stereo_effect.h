@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-enum class PluginFormat { kVst2, kClap };
+enum class PluginFormat { kVst2, kClap, kVst3 };
 
 class StereoEffect {
 public:
@@ -73,9 +73,9 @@ private:
     std::string path_;
 };
 
-// Opens a plug-in file of any format we host. A file that exports
-// clap_entry is a CLAP plug-in, one that exports VSTPluginMain or main a
-// VST 2.4 plug-in; a file exporting both is taken as CLAP when its name ends
-// in .clap. Throws CommandError (plug-in) with a message saying what is
+// Opens a plug-in of any format we host. A folder named .vst3 is a VST 3
+// bundle; a file that exports clap_entry is a CLAP plug-in, one that
+// exports VSTPluginMain or main a VST 2.4 plug-in; a file exporting both is
+// taken as CLAP when its name ends in .clap. Throws CommandError (plug-in) with a message saying what is
 // wrong. requireStereo off accepts any bus layout (for showing what it is).
 std::unique_ptr<StereoEffect> openStereoEffect(const std::string& path, bool requireStereo = true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clap_instance.h"
+#include "stereo_signal.h"
 
 constexpr const char* kAmbivellId = "com.corvane.ambivell";
 
@@ -16,16 +17,3 @@ std::string clapPluginPath();
 const ClapLibrary& clapLibrary();
 // A new initialised instance; fails the test when there is none.
 std::unique_ptr<ClapInstance> createClapPlugin(ClapHost& host);
-
-// Two channels of noise with some extremes mixed in, the same on every build.
-struct StereoSignal {
-    explicit StereoSignal(size_t frames, uint32_t seed = 1);
-    std::vector<float> left, right;
-    float* channels[2];
-};
-
-struct StereoBuffer {
-    explicit StereoBuffer(size_t frames) : left(frames), right(frames), channels{left.data(), right.data()} {}
-    std::vector<float> left, right;
-    float* channels[2];
-};

@@ -1,0 +1,154 @@
+// Ambivell.vst3's process beside the VST 2.4 library's processReplacing and
+// a plain copy of the same two channels, in one run: without parameter
+// changes, and with one queue point in the middle of each block (which
+// splits the block in two). Prints the ratios at the end; the cases run
+// interleaved, so that a busy machine slows them alike.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ambivell_ids.h"
+#include "plugin_instance.h"
+#include "plugin_library.h"
+#include "side_by_side.h"
+#include "vst3_instance.h"
+
+namespace {
+
+std::unique_ptr<PluginLibrary> vstLibrary;
+std::unique_ptr<PluginInstance> vst;
+PluginHost vstHost;
+std::unique_ptr<Vst3Module> vst3Module;
+std::unique_ptr<HostContext> vst3Context;
+std::unique_ptr<Vst3Instance> plugin3;
+
+struct Buffers {
+    std::vector<float> inL, inR, outL, outR;
+    float* in[2];
+    float* out[2];
+    explicit Buffers(size_t n) : inL(n), inR(n), outL(n), outR(n) {
+        std::mt19937 random(1);
+        std::uniform_real_distribution<float> uniform(-1, 1);
+        for (size_t i = 0; i < n; ++i) {
+            inL[i] = uniform(random);
+            inR[i] = uniform(random);
+        }
+        in[0] = inL.data();
+        in[1] = inR.data();
+        out[0] = outL.data();
+        out[1] = outR.data();
+    }
+};
+
+void copyChannels(benchmark::State& state) {
+    Buffers b(static_cast<size_t>(state.range(0)));
+    side_by_side::copyTwoChannels(state, b.in, b.out);
+}
+
+void vstProcessReplacing(benchmark::State& state) {
+    Buffers b(static_cast<size_t>(state.range(0)));
+    vst->setParameter(0, 0.6f);
+    // The effect record's own entry, as a host calls it.
+    AEffect* effect = vst->effect();
+    const auto frames = static_cast<VstInt32>(state.range(0));
+    for (auto _ : state) {
+        effect->processReplacing(effect, b.in, b.out, frames);
+        benchmark::ClobberMemory();
+    }
+}
+
+// What a VST 2.4 host does for the same change in the middle of a block:
+// the first half, the new value, the second half.
+void vstSplitBlock(benchmark::State& state) {
+    Buffers b(static_cast<size_t>(state.range(0)));
+    AEffect* effect = vst->effect();
+    const auto half = static_cast<VstInt32>(state.range(0) / 2);
+    float* inLater[2] = {b.in[0] + half, b.in[1] + half};
+    float* outLater[2] = {b.out[0] + half, b.out[1] + half};
+    bool flip = false;
+    for (auto _ : state) {
+        effect->processReplacing(effect, b.in, b.out, half);
+        effect->setParameter(effect, 0, (flip = !flip) ? 0.6f : 0.59f);
+        effect->processReplacing(effect, inLater, outLater, half);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The process record built once, as a host keeps its own; with one point,
+// its value changes every block, so each block is really split.
+void vst3Process(benchmark::State& state, bool onePoint) {
+    Buffers b(static_cast<size_t>(state.range(0)));
+    const auto frames = static_cast<int32_t>(state.range(0));
+    ParameterChanges none, up, down, reported;
+    up.add(ambivell_vst3::kGainId, frames / 2, 0.6);
+    down.add(ambivell_vst3::kGainId, frames / 2, 0.59);
+    vst3::AudioBusBuffers input{}, output{};
+    input.numChannels = output.numChannels = 2;
+    input.channelBuffers32 = b.in;
+    output.channelBuffers32 = b.out;
+    vst3::ProcessData data{};
+    data.processMode = vst3::kProcessRealtime;
+    data.symbolicSampleSize = vst3::kSample32;
+    data.numSamples = frames;
+    data.numInputs = data.numOutputs = 1;
+    data.inputs = &input;
+    data.outputs = &output;
+    data.inputParameterChanges = none.changes();
+    data.outputParameterChanges = reported.changes();
+    plugin3->setNormalized(ambivell_vst3::kGainId, 0.6);
+    vst3::IAudioProcessor* processor = plugin3->processor();
+    bool flip = false;
+    for (auto _ : state) {
+        if (onePoint) data.inputParameterChanges = ((flip = !flip) ? up : down).changes();
+        processor->vtbl->process(processor, &data);
+        benchmark::ClobberMemory();
+    }
+}
+
+void vst3ProcessNoChanges(benchmark::State& state) { vst3Process(state, false); }
+void vst3ProcessOnePoint(benchmark::State& state) { vst3Process(state, true); }
+
+}  // namespace
+
+BENCHMARK(copyChannels)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(vstProcessReplacing)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(vstSplitBlock)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(vst3ProcessNoChanges)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(vst3ProcessOnePoint)->Arg(64)->Arg(512)->Arg(4096);
+
+int main(int argc, char** argv) {
+    const std::string self = argv[0];
+    const std::string folder = self.substr(0, self.find_last_of("/\\") + 1);
+    std::string error;
+    vstLibrary = PluginLibrary::open(folder + AMBIVELL_PLUGIN_FILE, &error);
+    if (vstLibrary) vst = PluginInstance::create(*vstLibrary, vstHost, &error);
+    if (vst) vst3Module = Vst3Module::open(folder + "Ambivell.vst3", &error);
+    vst3Context = std::make_unique<HostContext>();
+    if (vst3Module) plugin3 = Vst3Instance::create(*vst3Module, *vst3Context, ambivell_vst3::kClassId.bytes, &error);
+    if (!plugin3 || !plugin3->start(4096)) {
+        std::fprintf(stderr, "error: %s\n", error.empty() ? "Ambivell.vst3 did not start" : error.c_str());
+        return 1;
+    }
+    side_by_side::RatioReporter reporter;
+    side_by_side::runMedians(argc, argv, 9, true, reporter);
+
+    std::printf("\nVST 3 process to the VST 2.4 library (lower is faster; aim: 1.05, and 1.15 at 512 with a point)\n");
+    std::printf("%-8s %16s %16s %18s %12s\n", "frames", "no changes", "one point", "one point to VST", "VST to");
+    std::printf("%-8s %16s %16s %18s %12s\n", "", "to VST process", "to VST process", "split at the same", "copy");
+    for (const char* frames : {"64", "512", "4096"}) {
+        auto ratio = [&](const char* a, const char* b) { return reporter.ratio(a, b, frames); };
+        std::printf("%-8s %15.3fx %15.3fx %17.3fx %11.2fx\n", frames,
+                    ratio("vst3ProcessNoChanges", "vstProcessReplacing"),
+                    ratio("vst3ProcessOnePoint", "vstProcessReplacing"), ratio("vst3ProcessOnePoint", "vstSplitBlock"),
+                    ratio("vstProcessReplacing", "copyChannels"));
+    }
+    plugin3.reset();
+    vst3Module.reset();
+    vst.reset();
+    vstLibrary.reset();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "vst3_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "program_directory.h"
+
+std::string vst3BundlePath() {
+    if (const char* path = std::getenv("AMBIVELL_VST3_PLUGIN")) {
+        if (*path) return path;
+    }
+    return programDirectory() + "Ambivell.vst3";
+}
+
+const Vst3Module& vst3Module() {
+    static std::unique_ptr<Vst3Module> module = [] {
+        std::string error;
+        auto opened = Vst3Module::open(vst3BundlePath(), &error);
+        if (!opened) {
+            ADD_FAILURE() << error;
+            std::abort();
+        }
+        return opened;
+    }();
+    return *module;
+}
+
+std::unique_ptr<Vst3Instance> createVst3Plugin(HostContext& context) {
+    std::string error;
+    auto plugin = Vst3Instance::create(vst3Module(), context, ambivell_vst3::kClassId.bytes, &error);
+    EXPECT_TRUE(plugin) << error;
+    return plugin;
+}
+
+std::string printedUid(const uint8_t* bytes) {
+    uint32_t words[4];
+    vst3::uidWords(bytes, words);
+    char text[33];
+    std::snprintf(text, sizeof text, "%08X%08X%08X%08X", words[0], words[1], words[2], words[3]);
+    return text;
+}
+
+void fill(ParameterChanges& changes, const std::vector<Points>& queues) {
+    changes.clear();
+    for (const Points& q : queues)
+        for (const auto& point : q.points) changes.add(q.id, point.first, point.second);
+}

@@ -1,0 +1,32 @@
+// What the VST 3 tests share: Ambivell.vst3 opened once per test program by
+// its bundle layout and module entry, fresh plug-ins for our test host, the
+// VST 2.4 library beside it as the reference, and small helpers for the
+// records the plug-in fills.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ambivell_ids.h"
+#include "stereo_signal.h"
+#include "vst3_strings.h"
+#include "vst3_module.h"
+#include "vst3_instance.h"
+
+// AMBIVELL_VST3_PLUGIN if set, else Ambivell.vst3 beside the test program.
+std::string vst3BundlePath();
+const Vst3Module& vst3Module();
+// A new initialised plug-in of Ambivell's class; fails the test when there
+// is none.
+std::unique_ptr<Vst3Instance> createVst3Plugin(HostContext& context);
+
+// The ID as hosts print it: 32 hex digits of its four numbers.
+std::string printedUid(const uint8_t* bytes);
+
+// Parameter changes with one queue for one parameter.
+struct Points {
+    vst3::ParamID id;
+    std::vector<std::pair<int32_t, double>> points;
+};
+void fill(ParameterChanges& changes, const std::vector<Points>& queues);

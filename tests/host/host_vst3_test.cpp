@@ -1,0 +1,179 @@
+// ambivell-host on the VST 3 bundle, on every build (Windows under wine
+// too): the same input through Ambivell.vst3 and through the VST 2.4
+// library gives the same bytes, one file at a time and in a batch, with
+// programs chosen from the program list and the parameter as a queue point;
+// info reports the class, buses, programs and parameters; options with no
+// VST 3 meaning and broken bundles are refused and leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_paths.h"
+#include "host_folder.h"
+#include "portable_wav.h"
+#include "vst3_module.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> joined(std::vector<std::string> args, const std::vector<std::string>& options) {
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
+}
+
+struct SameRun {
+    const char* name;
+    std::vector<std::string> options;
+};
+
+class Vst3SameBytes : public testing::TestWithParam<SameRun> {};
+
+TEST_P(Vst3SameBytes, OneFileThroughEitherFormat) {
+    HostFolder folder("vst3", std::string("one-") + GetParam().name, {"vst", "vst3"});
+    spill(folder.file("in.wav"), portableStereoWav(20011));
+    const std::vector<std::string>& options = GetParam().options;
+
+    const ProgramResult vst =
+        runHost(joined({"process", pluginPath(), folder.file("in.wav"), folder.file("vst/out.wav")}, options));
+    ASSERT_EQ(vst.status, 0) << vst.err;
+    const ProgramResult vst3 =
+        runHost(joined({"process", vst3BundleFile(), folder.file("in.wav"), folder.file("vst3/out.wav")}, options));
+    ASSERT_EQ(vst3.status, 0) << vst3.err;
+    const std::string bytes = slurp(folder.file("vst/out.wav"));
+    EXPECT_GT(bytes.size(), 20011u * 2);
+    EXPECT_TRUE(slurp(folder.file("vst3/out.wav")) == bytes);
+#if !defined(_WIN32)
+    EXPECT_NE(vst3.out.find("Ambivell (VST 3 plug-in)"), std::string::npos) << vst3.out;
+#endif
+}
+
+TEST_P(Vst3SameBytes, BatchThroughEitherFormat) {
+    HostFolder folder("vst3", std::string("batch-") + GetParam().name, {"vst", "vst3"});
+    const std::vector<std::string> inputs = {folder.file("a.wav"), folder.file("b.wav"), folder.file("c.wav")};
+    spill(inputs[0], portableStereoWav(20011));
+    spill(inputs[1], portableStereoWav(7000, 17));
+    spill(inputs[2], portableStereoWav(40000, 99));
+
+    for (const char* format : {"vst", "vst3"}) {
+        std::vector<std::string> args = {"process", format == std::string("vst") ? pluginPath() : vst3BundleFile()};
+        args.insert(args.end(), inputs.begin(), inputs.end());
+        args.insert(args.end(), {"--out-dir", folder.file(format), "--jobs", "2"});
+        const ProgramResult batch = runHost(joined(args, GetParam().options));
+        ASSERT_EQ(batch.status, 0) << format << ": " << batch.err;
+    }
+    EXPECT_EQ(folder.names("vst3"), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
+    for (const std::string name : {"a.wav", "b.wav", "c.wav"})
+        EXPECT_TRUE(slurp(folder.file("vst3/" + name)) == slurp(folder.file("vst/" + name))) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Vst3SameBytes,
+                         testing::Values(SameRun{"Defaults", {}}, SameRun{"MegaEstereo", {"--program", "Mega-estereo"}},
+                                         SameRun{"ParameterAlone", {"--param", "0.9"}},
+                                         SameRun{"ProgramThenParameterOddBlocksTo24Bit",
+                                                 {"--program", "1", "--param", "0.6", "--block", "333", "--sample-type",
+                                                  "pcm24"}}),
+                         [](const testing::TestParamInfo<SameRun>& p) { return std::string(p.param.name); });
+
+TEST(Vst3Info, ReportsTheClassBusesProgramsAndParameters) {
+    const ProgramResult result = runHost({"info", vst3BundleFile()});
+    ASSERT_EQ(result.status, 0) << result.err;
+#if !defined(_WIN32)
+    for (const char* line :
+         {"format:      VST 3", "name:        Ambivell\n", "vendor:      Corvane Audio DSP\n",
+          "class id:    416D5633436F7276616D626976656C6C\n", "version:     1.0.0\n", "Fx|Spatial|Stereo",
+          "editor:      X11EmbedWindowID, 237 x 305\n", "programs:    4\n", "  3  Mega-estereo\n",
+          "  0  Input  (2 channels, main)\n", "  0  Output  (2 channels, main)\n", "parameters:  3\n",
+          "  0  Gain = -12.0412 dB  (value 0.25, id 0, default 0.25, automatable)\n",
+          "  1  Bypass = Off  (value 0, id 1, default 0, 1 step, automatable, bypass)\n",
+          "  2  Program = Es-tereo  (value 0, id 2, default 0, 3 steps, automatable, list, program "
+          "change)\n"}) {
+        EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
+    }
+    // A trailing separator names the same bundle.
+    EXPECT_EQ(runHost({"info", vst3BundleFile() + "/"}).out, result.out);
+#endif
+}
+
+struct Refusal {
+    const char* name;
+    // {vst3}, {in} and {dir} are replaced.
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+};
+
+class Vst3Refusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(Vst3Refusals, ClearMessageStatusAndNothingWritten) {
+    const Refusal& c = GetParam();
+    HostFolder folder("vst3", c.name, {"vst3", "Broken.vst3", "Hollow.vst3/Contents"});
+    spill(folder.file("in.wav"), portableStereoWav(500));
+    // A bundle whose binary is no library, and one without a binary.
+    const std::string binary = Vst3Module::binaryIn(folder.file("Broken.vst3"));
+    fs::create_directories(fs::path(binary).parent_path());
+    spill(binary, "this is no library\n");
+    const auto expand = [&](std::string arg) {
+        const std::pair<std::string, std::string> names[] = {
+            {"{vst3}", vst3BundleFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}};
+        for (const auto& name : names)
+            for (size_t at; (at = arg.find(name.first)) != std::string::npos;)
+                arg.replace(at, name.first.size(), name.second);
+        return arg;
+    };
+    std::vector<std::string> args;
+    for (const auto& arg : c.args) args.push_back(expand(arg));
+    const std::vector<std::string> before = folder.names();
+
+    const ProgramResult result = runHost(args);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_EQ(folder.names(), before);
+    EXPECT_EQ(folder.names("vst3"), std::vector<std::string>{});
+#if !defined(_WIN32)
+    EXPECT_NE(result.err.find("error: " + expand(c.message)), std::string::npos)
+        << "wanted: " << expand(c.message) << "\ngot: " << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
+#endif
+}
+
+const Refusal kRefusals[] = {
+    {"Double",
+     {"process", "{vst3}", "{in}", "{dir}vst3/out.wav", "--double"},
+     2,
+     "--double is for VST 2.4 plug-ins (their double-precision processing); {vst3} is a VST 3 plug-in"},
+    {"DoubleInABatch",
+     {"process", "{vst3}", "{in}", "--out-dir", "{dir}vst3", "--double"},
+     2,
+     "--double is for VST 2.4 plug-ins"},
+    {"Headless",
+     {"snapshot", "{vst3}", "{dir}vst3/editor.png", "--headless"},
+     2,
+     "--headless is for VST 2.4 plug-ins built with our headless platform; {vst3} is a VST 3 plug-in"},
+    // The program list holds the four named programs.
+    {"ProgramOutOfTheList",
+     {"process", "{vst3}", "{in}", "{dir}vst3/out.wav", "--program", "4"},
+     2,
+     "program 4 is out of range: the VST 3 plug-in has programs 0 to 3"},
+    {"ProgramNameNotInTheList",
+     {"process", "{vst3}", "{in}", "{dir}vst3/out.wav", "--program", "Tu programa 5"},
+     2,
+     "no program named \"Tu programa 5\"; the VST 3 plug-in's programs are \"Es-tereo\", \"Abieeerto\", "
+     "\"Super-estereo\", \"Mega-estereo\""},
+    {"ParameterOutOfRange",
+     {"snapshot", "{vst3}", "{dir}vst3/editor.png", "--param", "1.5"},
+     2,
+     "parameter value 1.5 is out of range: it goes from 0 to 1"},
+    {"BinaryIsNoLibrary", {"info", "{dir}Broken.vst3"}, 3, "{dir}Broken.vst3 is no usable VST 3 plug-in: "},
+    {"NoBinary", {"info", "{dir}Hollow.vst3"}, 3, "{dir}Hollow.vst3 is no usable VST 3 plug-in: "},
+    {"FolderThatIsNoBundle",
+     {"info", "{dir}vst3"},
+     3,
+     "plug-in {dir}vst3 is a folder, not a VST 3 bundle (whose name ends in .vst3)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Vst3Refusals, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+
+}  // namespace
