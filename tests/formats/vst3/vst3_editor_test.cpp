@@ -81,6 +81,28 @@ protected:
         screen->idleRound([this] { frame.runOnce(); });
     }
 
+    // Rounds of the host's loop until done says so (on Windows the editor
+    // works on a timer of its own, so a change shows some rounds later); the
+    // bound only ends a wait for what must happen.
+    bool waitFor(const std::function<bool()>& done) {
+        for (int round = 0; round < 500; ++round) {
+            if (done()) return true;
+            idle();
+        }
+        return done();
+    }
+
+    bool editEnded() {
+        const auto calls = handler.calls();
+        return !calls.empty() && calls.back().kind == ComponentHandler::kEnd;
+    }
+
+    // The window shows expected, once the editor has drawn; the picture kept.
+    bool shows(const std::vector<uint32_t>& expected, const std::string& name) {
+        waitFor([&] { return screen->capture(kWidth, kHeight) == expected; });
+        return shot(name) == expected;
+    }
+
     void playStep() {
         if (steps.empty()) return;
         const std::function<void()> step = steps.front();
@@ -107,8 +129,7 @@ protected:
             screen->leftButton(false);
             ADD_FAILURE() << "the gesture was not played out";
         }
-        idle();
-        idle();
+        EXPECT_TRUE(waitFor([this] { return editEnded(); })) << "no end of the edit";
     }
 
     static void expectOneGesture(const std::vector<ComponentHandler::Call>& calls, double last) {
@@ -145,21 +166,18 @@ TEST_F(Vst3Editor, ShowsWhatTheVstEditorShowsAndFollowsTheHost) {
         EXPECT_GE(frame.timerIntervals().front(), 10u);
         EXPECT_LE(frame.timerIntervals().front(), 20u);
     }
-    EXPECT_TRUE(shot("vst3-editor-open.png") == at25) << "differs from the VST 2.4 editor at 0.25";
+    EXPECT_TRUE(shows(at25, "vst3-editor-open.png")) << "differs from the VST 2.4 editor at 0.25";
 
     // Host-side changes show at the next idle and are not reported back.
     ASSERT_EQ(plugin->setNormalized(kGainId, 1.0), kResultOk);
-    idle();
-    EXPECT_TRUE(shot("vst3-editor-host-change.png") == atTop) << "differs from the VST 2.4 editor at 1.0";
+    EXPECT_TRUE(shows(atTop, "vst3-editor-host-change.png")) << "differs from the VST 2.4 editor at 1.0";
     ASSERT_EQ(plugin->setNormalized(kProgramId, 1 / 3.0), kResultOk);
-    idle();
-    EXPECT_TRUE(shot("vst3-editor-program.png") == atHalf) << "the program's gain, as the VST 2.4 editor at 0.5";
+    EXPECT_TRUE(shows(atHalf, "vst3-editor-program.png")) << "the program's gain, as the VST 2.4 editor at 0.5";
     ParameterChanges changes;
     fill(changes, {{kGainId, {{0, 0.25}}}});
     ASSERT_TRUE(plugin->start(256));
     ASSERT_EQ(plugin->flush(&changes), kResultOk);
-    idle();
-    EXPECT_TRUE(shot("vst3-editor-queue-point.png") == at25) << "a queue point moves the fader too";
+    EXPECT_TRUE(shows(at25, "vst3-editor-queue-point.png")) << "a queue point moves the fader too";
     EXPECT_TRUE(handler.take().empty()) << "a host change is not reported back";
 
     close();
@@ -234,8 +252,7 @@ TEST_F(Vst3Editor, ArrowKeysAfterADragOrResetReachTheHostAsBeginPerformEnd) {
             if (step.shift) screen->key(RealScreen::kShiftKey, true);
             screen->tap(step.arrow);
             if (step.shift) screen->key(RealScreen::kShiftKey, false);
-            idle();
-            idle();
+            ASSERT_TRUE(waitFor([this] { return editEnded(); })) << "no edit";
             const auto calls = handler.take();
             ASSERT_EQ(calls.size(), 3u);
             expectOneGesture(calls, step.value);
@@ -324,6 +341,7 @@ TEST_F(Vst3Editor, ViewCallsHostsMakeAroundTheWindow) {
 
 // Removed and attached again a thousand times: nothing left over.
 TEST_F(Vst3Editor, AttachedAndRemovedAThousandTimes) {
+    const std::vector<uint32_t> at25 = vstEditorAt(0.25f);
     view = plugin->createView();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->vtbl->setFrame(view, frame.frame()), kResultOk);
@@ -340,13 +358,12 @@ TEST_F(Vst3Editor, AttachedAndRemovedAThousandTimes) {
     EXPECT_EQ(frame.fileHandlerCount(), 0u);
     EXPECT_EQ(frame.misuses(), 0);
     ASSERT_EQ(view->vtbl->attached(view, screen->parentWindow(), nativeViewType()), kResultOk);
-    idle();
-    idle();
-    EXPECT_TRUE(shot("vst3-editor-after-a-thousand.png") == vstEditorAt(0.25f));
+    EXPECT_TRUE(shows(at25, "vst3-editor-after-a-thousand.png"));
     close();
 }
 
 TEST_F(Vst3Editor, HostDestroyingItsWindowFirstIsHarmless) {
+    const std::vector<uint32_t> atTop = vstEditorAt(1.0f);
     open();
     screen->replaceParent();
     ASSERT_EQ(plugin->setNormalized(kGainId, 1.0), kResultOk);  // something to draw into the vanished window
@@ -356,7 +373,7 @@ TEST_F(Vst3Editor, HostDestroyingItsWindowFirstIsHarmless) {
     EXPECT_EQ(screen->childWindows(), 0);
     open();
     EXPECT_EQ(screen->childWindows(), 1);
-    EXPECT_TRUE(shot("vst3-editor-after-parent-destroyed.png") == vstEditorAt(1.0f));
+    EXPECT_TRUE(shows(atTop, "vst3-editor-after-parent-destroyed.png"));
     close();
 }
 

@@ -42,8 +42,13 @@ TEST(Vst3Identity, FactoryAndItsOneClass) {
     PClassInfo c;
     ASSERT_EQ(factory->vtbl->getClassInfo(factory, 0, &c), kResultOk);
     EXPECT_EQ(printedUid(c.cid), kPrintedClassId);
-    EXPECT_TRUE(sameUid(c.cid, makeUid(0x416D5633, 0x436F7276, 0x616D6269, 0x76656C6C)))
-        << "bytes in this system's order";
+    // The 16 bytes themselves, as this system's hosts compare them: each
+    // number most significant byte first, or on Windows the GUID layout.
+    const std::vector<uint8_t> linuxBytes = {0x41, 0x6D, 0x56, 0x33, 0x43, 0x6F, 0x72, 0x76,
+                                             0x61, 0x6D, 0x62, 0x69, 0x76, 0x65, 0x6C, 0x6C};
+    const std::vector<uint8_t> windowsBytes = {0x33, 0x56, 0x6D, 0x41, 0x6F, 0x43, 0x76, 0x72,
+                                               0x61, 0x6D, 0x62, 0x69, 0x76, 0x65, 0x6C, 0x6C};
+    EXPECT_EQ(std::vector<uint8_t>(c.cid, c.cid + 16), kComLayout ? windowsBytes : linuxBytes);
     EXPECT_EQ(c.cardinality, kManyInstances);
     EXPECT_STREQ(c.category, "Audio Module Class");
     EXPECT_STREQ(c.name, "Ambivell");
@@ -239,6 +244,21 @@ TEST(Vst3Identity, OneObjectWithCountedReferences) {
         EXPECT_EQ(plugin->controller()->vtbl->initialize(plugin->controller(), context.unknown()), kResultOk)
             << "a harmless repeat";
         EXPECT_EQ(plugin->component()->vtbl->setIoMode(plugin->component(), 0), kResultOk);
+
+        // The component handler is kept with a reference and given back
+        // when another takes its place.
+        ComponentHandler first, second;
+        IEditController* e = plugin->controller();
+        ASSERT_EQ(e->vtbl->setComponentHandler(e, first.handler()), kResultOk);
+        EXPECT_EQ(first.pluginReferences(), 1u);
+        ASSERT_EQ(e->vtbl->setComponentHandler(e, second.handler()), kResultOk);
+        EXPECT_EQ(first.pluginReferences(), 0u);
+        EXPECT_EQ(second.pluginReferences(), 1u);
+        ASSERT_EQ(e->vtbl->setComponentHandler(e, nullptr), kResultOk);
+        EXPECT_EQ(second.pluginReferences(), 0u);
+        ASSERT_EQ(e->vtbl->setComponentHandler(e, first.handler()), kResultOk);
+        plugin.reset();
+        EXPECT_EQ(first.pluginReferences(), 0u) << "given back when the plug-in goes";
     }
     EXPECT_EQ(context.pluginReferences(), 0u) << "the context given back by terminate";
 }
