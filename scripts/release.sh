@@ -3,8 +3,9 @@
 # installer, the archives for installing by hand and their SHA256SUMS, all
 # from the linux, win32 and win64 builds (the ones the tests run), at the
 # version of the project's CMakeLists.txt.
-#   release.sh              installs what is needed, builds, packs
-#   release.sh --no-build   packs the builds already there
+#   release.sh              installs what is needed, builds what the packages
+#                           carry (no tests), packs
+#   release.sh --no-build   packs the builds already there (the test command's)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$REPO"
@@ -21,7 +22,10 @@ if [ "$build" -eq 1 ]; then
   bash scripts/install-deps.sh
   for preset in "${presets[@]}"; do
     echo "== building $preset"
-    build_preset "$preset"
+    # What the install rules install; the test command builds the rest.
+    targets=(ambivell_plugin ambivell_clap ambivell_vst3 ambivell-host)
+    if [ "$preset" = linux ]; then targets+=(ambivell_lv2_bundle); fi
+    build_targets "$preset" "" "${targets[@]}"
   done
 fi
 

@@ -37,4 +37,10 @@ if [ ! -f "$prefix/.ambivell-ready" ]; then
   exec 9>&-
 fi
 
+# One server for the whole run, kept for 30 s after its last program: wine
+# starts and ends one per program otherwise, and a program started while
+# the last one's server shuts down may fail to start at all. Exit status 2:
+# one is running already.
+wineserver -p30 >>"$wine_log" 2>&1 || true
+
 exec wine "$@"

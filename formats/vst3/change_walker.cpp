@@ -7,25 +7,23 @@ using namespace vst3;
 ChangeWalker::ChangeWalker(IParameterChanges* changes, int32_t frames, const ParamID* ids, int idCount)
     : frames_(std::max<int32_t>(frames, 0)) {
     idCount = std::min(std::max(idCount, 0), kMaxIds);
-    for (int i = 0; i < idCount; ++i) lanes_[i].id = ids[i];
-    laneCount_ = idCount;
     if (!changes || !changes->vtbl || !changes->vtbl->getParameterCount || !changes->vtbl->getParameterData) return;
 
     const int32_t queues = changes->vtbl->getParameterCount(changes);
-    for (int32_t q = 0; q < queues; ++q) {
+    for (int32_t q = 0; q < queues && laneCount_ < idCount; ++q) {
         IParamValueQueue* queue = changes->vtbl->getParameterData(changes, q);
         if (!queue || !queue->vtbl || !queue->vtbl->getParameterId || !queue->vtbl->getPointCount ||
             !queue->vtbl->getPoint)
             continue;
         const ParamID id = queue->vtbl->getParameterId(queue);
-        for (int i = 0; i < laneCount_; ++i) {
-            Lane& lane = lanes_[i];
-            if (lane.id != id || lane.queue) continue;
-            lane.queue = queue;
-            lane.count = queue->vtbl->getPointCount(queue);
-            readAhead(lane);
-            break;
-        }
+        int rank = 0;
+        while (rank < idCount && ids[rank] != id) ++rank;
+        bool seen = rank == idCount;
+        for (int i = 0; i < laneCount_ && !seen; ++i) seen = lanes_[i].rank == rank;
+        if (seen) continue;
+        Lane& lane = lanes_[laneCount_++];
+        lane = {queue, id, rank, queue->vtbl->getPointCount(queue), 0, false, 0, 0};
+        readAhead(lane);
     }
 }
 
@@ -48,7 +46,9 @@ bool ChangeWalker::next(ChangePoint* point) {
     Lane* first = nullptr;
     for (int i = 0; i < laneCount_; ++i) {
         Lane& lane = lanes_[i];
-        if (lane.ready && (!first || lane.offset < first->offset)) first = &lane;
+        if (!lane.ready) continue;
+        if (!first || lane.offset < first->offset || (lane.offset == first->offset && lane.rank < first->rank))
+            first = &lane;
     }
     if (!first) return false;
     *point = {first->id, first->offset, first->value};

@@ -31,20 +31,24 @@ public:
     bool next(ChangePoint* point);
 
 private:
+    // A queue of one of the wanted IDs, with its next point read ahead.
     struct Lane {
-        vst3::IParamValueQueue* queue = nullptr;
-        vst3::ParamID id = 0;
-        int32_t count = 0;
-        int32_t index = 0;
-        // The lane's next point, read ahead.
-        bool ready = false;
-        int32_t offset = 0;
-        vst3::ParamValue value = 0;
+        vst3::IParamValueQueue* queue;
+        vst3::ParamID id;
+        int rank;  // the ID's place among those wanted, for ties
+        int32_t count;
+        int32_t index;
+        bool ready;
+        int32_t offset;
+        vst3::ParamValue value;
     };
 
     void readAhead(Lane& lane);
 
+    // Only the lanes of queues found, so that a block without changes costs
+    // one call to the host.
     Lane lanes_[kMaxIds];
     int laneCount_ = 0;
     int32_t frames_;
 };
+

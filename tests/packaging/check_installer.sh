@@ -21,8 +21,8 @@ view=()
 if [ "$arch" = win64 ]; then view=(/reg:64); fi
 
 # Everything in the prefix's C: drive but the temporary files.
-snapshot() { (cd "$drive" && find . -mindepth 1 -path './users/*/Temp' -prune -o -printf '%P\n' | LC_ALL=C sort); }
-files() { (cd "$drive" && find . -path './users/*/Temp' -prune -o -type f -printf '%P\n' | LC_ALL=C sort); }
+snapshot() { (cd "$drive" && find . -mindepth 1 -ipath '*/temp' -prune -o -printf '%P\n' | LC_ALL=C sort); }
+files() { (cd "$drive" && find . -ipath '*/temp' -prune -o -type f -printf '%P\n' | LC_ALL=C sort); }
 before="$(snapshot)"
 files_before="$(files)"
 
