@@ -44,7 +44,7 @@ host=("$dir/bin/ambivell-host")
 expect_host_version "$name" "$version" "${host[@]}"
 expect_plugin "$name: vst/Ambivell.so" "VST 2.4" "$version" "$dir/vst/Ambivell.so" "${host[@]}"
 expect_plugin "$name: clap/Ambivell.clap" CLAP "$version" "$dir/clap/Ambivell.clap" "${host[@]}"
-if [ "$vst3" = vst3 ]; then expect_vst3_binary "$name" "$dir/vst3/Ambivell.vst3/Contents/x86_64-linux/Ambivell.so"; fi
+if [ "$vst3" = vst3 ]; then expect_plugin "$name: vst3/Ambivell.vst3" "VST 3" "$version" "$dir/vst3/Ambivell.vst3" "${host[@]}"; fi
 expect_lv2_version "$name" "$version" "$dir/lv2/Ambivell.lv2/ambivell.ttl"
 LV2_PATH="$dir/lv2" lv2info https://corvane.audio/lv2/ambivell 2>/dev/null | grep -q "Binary: *file://$dir/lv2/Ambivell.lv2/ambivell_dsp.so" ||
   fail "$name: lilv does not find the unpacked LV2 bundle"
@@ -81,7 +81,8 @@ for bits in 32 64; do
   expect_plugin "$name: VstPlugins\\Ambivell.dll" "VST 2.4" "$version" "$(winepath -w "$dir/VstPlugins/Ambivell.dll")" "${run[@]}"
   expect_plugin "$name: CLAP\\Ambivell.clap" CLAP "$version" "$(winepath -w "$dir/CLAP/Ambivell.clap")" "${run[@]}"
   if [ "$vst3" = vst3 ]; then
-    expect_vst3_binary "$name" "$dir/VST3/Ambivell.vst3/Contents/$contents/Ambivell.vst3"
+    [ -f "$dir/VST3/Ambivell.vst3/Contents/$contents/Ambivell.vst3" ] || fail "$name: no VST3/Ambivell.vst3/Contents/$contents/Ambivell.vst3"
+    expect_plugin "$name: VST3\\Ambivell.vst3" "VST 3" "$version" "$(winepath -w "$dir/VST3/Ambivell.vst3")" "${run[@]}"
   fi
 done
 rm -rf "$unpacked"

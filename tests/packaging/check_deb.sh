@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: its control fields and files,
 # lintian's verdict, then installed into a throwaway root, where lilv, our
-# CLAP loader and ambivell-host find the plug-ins, and purged from it again.
+# CLAP and VST3 loaders and ambivell-host find the plug-ins, and purged from it again.
 #   check_deb.sh RELEASE_DIR VERSION WORK_DIR [vst3]
 source "$(dirname "${BASH_SOURCE[0]}")/release_checks.sh"
 
@@ -87,7 +87,7 @@ expect_host_version "installed host" "$version" "${host[@]}"
 expect_plugin "installed VST 2.4" "VST 2.4" "$version" "$root/usr/lib/vst/Ambivell.so" "${host[@]}"
 expect_plugin "installed CLAP" CLAP "$version" "$root/usr/lib/clap/Ambivell.clap" "${host[@]}"
 if [ "$vst3" = vst3 ]; then
-  expect_vst3_binary "installed VST3" "$root/usr/lib/vst3/Ambivell.vst3/Contents/x86_64-linux/Ambivell.so"
+  expect_plugin "installed VST3" "VST 3" "$version" "$root/usr/lib/vst3/Ambivell.vst3" "${host[@]}"
 fi
 expect_lv2_version "installed LV2" "$version" "$root/usr/lib/lv2/Ambivell.lv2/ambivell.ttl"
 man -l "$root/usr/share/man/man1/ambivell-host.1.gz" 2>/dev/null | grep -q 'ambivell-host - run stereo VST 2.4 and CLAP effects' ||

@@ -39,8 +39,7 @@ app_files() { printf '%s\n' "$1/Uninstall.exe" "$1/LICENSE.txt" "$1/CHANGELOG.tx
 
 # Installs with the given options and checks what landed against EXPECTED
 # (C: paths of files, one a line) and that each installed host loads each
-# installed plug-in of its bitness: "HOST|VST_DLL|CLAP", paths below C:; and
-# that each VST3 binary exports its entry.
+# installed plug-in of its bitness: "HOST|VST_DLL|CLAP|VST3", paths below C:.
 install_and_check() {
   local what="$1" options="$2" expected="$3"
   shift 3
@@ -54,18 +53,15 @@ install_and_check() {
   mapfile -t want <<<"$expected"
   expect_listing "$what: installed files" "$added" "${want[@]}"
 
-  local set host dll clap
+  local set host dll clap vst3_bundle
   for set in "$@"; do
-    IFS='|' read -r host dll clap <<<"$set"
+    IFS='|' read -r host dll clap vst3_bundle <<<"$set"
     local run=(wine "C:\\$host")
     expect_host_version "$what: $host" "$version" "${run[@]}"
     expect_plugin "$what: $dll" "VST 2.4" "$version" "C:\\$dll" "${run[@]}"
     expect_plugin "$what: $clap" CLAP "$version" "C:\\$clap" "${run[@]}"
+    if [ "$vst3" = vst3 ]; then expect_plugin "$what: $vst3_bundle" "VST 3" "$version" "C:\\$vst3_bundle" "${run[@]}"; fi
   done
-  local binary
-  while IFS= read -r binary; do
-    case "$binary" in */Contents/*/Ambivell.vst3) expect_vst3_binary "$what" "$drive/$binary" ;; esac
-  done <<<"$expected"
 
   local value out
   for value in "DisplayName=Ambivell" "DisplayVersion=$version" "Publisher=Corvane"; do
@@ -81,24 +77,24 @@ if [ "$arch" = win64 ]; then
     bitness_files "$pf32/VstPlugins" "$pf32/Common Files" "$pf32/Ambivell" x86-win
     app_files "$pf/Ambivell")"
   install_and_check "first install" "/S" "$first" \
-    "Program Files\\Ambivell\\ambivell-host.exe|Program Files\\VstPlugins\\Ambivell.dll|Program Files\\Common Files\\CLAP\\Ambivell.clap" \
-    "Program Files (x86)\\Ambivell\\ambivell-host.exe|Program Files (x86)\\VstPlugins\\Ambivell.dll|Program Files (x86)\\Common Files\\CLAP\\Ambivell.clap"
+    "Program Files\\Ambivell\\ambivell-host.exe|Program Files\\VstPlugins\\Ambivell.dll|Program Files\\Common Files\\CLAP\\Ambivell.clap|Program Files\\Common Files\\VST3\\Ambivell.vst3" \
+    "Program Files (x86)\\Ambivell\\ambivell-host.exe|Program Files (x86)\\VstPlugins\\Ambivell.dll|Program Files (x86)\\Common Files\\CLAP\\Ambivell.clap|Program Files (x86)\\Common Files\\VST3\\Ambivell.vst3"
   # Over the first: another VST 2.4 folder and no 32-bit plug-ins; what the
   # first put elsewhere goes.
   second="$(bitness_files "VST Plug-ins" "$pf/Common Files" "$pf/Ambivell" x86_64-win
     app_files "$pf/Ambivell")"
   install_and_check "second install" "/S /NO32BIT /D=C:\\VST Plug-ins" "$second" \
-    "Program Files\\Ambivell\\ambivell-host.exe|VST Plug-ins\\Ambivell.dll|Program Files\\Common Files\\CLAP\\Ambivell.clap"
+    "Program Files\\Ambivell\\ambivell-host.exe|VST Plug-ins\\Ambivell.dll|Program Files\\Common Files\\CLAP\\Ambivell.clap|Program Files\\Common Files\\VST3\\Ambivell.vst3"
   uninstaller="C:\\Program Files\\Ambivell\\Uninstall.exe"
 else
   pf="Program Files"
   first="$(bitness_files "VST Plug-ins" "$pf/Common Files" "$pf/Ambivell" x86-win
     app_files "$pf/Ambivell")"
   install_and_check "first install" "/S /D=C:\\VST Plug-ins" "$first" \
-    "Program Files\\Ambivell\\ambivell-host.exe|VST Plug-ins\\Ambivell.dll|Program Files\\Common Files\\CLAP\\Ambivell.clap"
+    "Program Files\\Ambivell\\ambivell-host.exe|VST Plug-ins\\Ambivell.dll|Program Files\\Common Files\\CLAP\\Ambivell.clap|Program Files\\Common Files\\VST3\\Ambivell.vst3"
   # Over the first, without /D=: the folder chosen then is kept.
   install_and_check "second install" "/S" "$first" \
-    "Program Files\\Ambivell\\ambivell-host.exe|VST Plug-ins\\Ambivell.dll|Program Files\\Common Files\\CLAP\\Ambivell.clap"
+    "Program Files\\Ambivell\\ambivell-host.exe|VST Plug-ins\\Ambivell.dll|Program Files\\Common Files\\CLAP\\Ambivell.clap|Program Files\\Common Files\\VST3\\Ambivell.vst3"
   uninstaller="C:\\Program Files\\Ambivell\\Uninstall.exe"
 fi
 

@@ -61,27 +61,11 @@ expect_plugin() {
     fail "$what: ambivell-host info $plugin failed: $out"
     return
   fi
-  expect_eq "$what: format" "$format" "$(sed -n 's/^format: *\(VST 2\.4\|CLAP\|VST3\).*/\1/p' <<<"$out")"
+  expect_eq "$what: format" "$format" "$(sed -n 's/^format: *\(VST 2\.4\|VST 3\|CLAP\).*/\1/p' <<<"$out")"
   local want="$version"
   if [ "$format" = "VST 2.4" ]; then want="$(vst_version_of "$version")"; fi
   expect_eq "$what: version" "$want" "$(sed -n 's/^version: *\([^ ]*\).*/\1/p' <<<"$out")"
   expect_eq "$what: name" "Ambivell" "$(sed -n 's/^name: *//p' <<<"$out")"
-}
-
-# A VST3 bundle's binary exports the module's entry, GetPluginFactory. (Our
-# command-line host loads VST 2.4 and CLAP plug-ins only.)
-expect_vst3_binary() {
-  local what="$1" binary="$2" exports
-  if [ ! -f "$binary" ]; then
-    fail "$what: no $binary"
-    return
-  fi
-  if [ "$(head -c 2 "$binary")" = MZ ]; then
-    exports="$(x86_64-w64-mingw32-objdump -p "$binary" 2>/dev/null | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p')"
-  else
-    exports="$(readelf --dyn-syms -W "$binary" 2>/dev/null | awk '$7 != "UND" {print $8}')"
-  fi
-  grep -qw GetPluginFactory <<<"$exports" || fail "$what: $binary exports no GetPluginFactory"
 }
 
 expect_host_version() {
