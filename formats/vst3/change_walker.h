@@ -51,4 +51,3 @@ private:
     int laneCount_ = 0;
     int32_t frames_;
 };
-

@@ -25,7 +25,9 @@ Vst3Plugin::Vst3Plugin()
       units_{&kUnitInfoTable, this} {}
 
 Vst3Plugin::~Vst3Plugin() {
-    if (handler_) handler_->vtbl->release(handler_);
+    // The effect first: closing it may still tell its listener (us) of edits.
+    effect_.reset();
+    setComponentHandler(nullptr);
     if (context_) context_->vtbl->release(context_);
 }
 

@@ -99,15 +99,20 @@ tresult Vst3View::attached(void* parent, const char* type) {
     if (attached_ || !plugin_->claimEditor(this)) return kResultFalse;
     HostedEffect& effect = plugin_->effect();
     int width = 0, height = 0;
-    if (effect.editorSize(&width, &height) && startTimer()) {
-        keyWindow_ = platform::createKeyWindow(parent, width, height,
-                                               [this](bool down, const CKeyEvent& key) { onKey(down, key); });
-        // The host's loop runs ours: no drag may hold it until the release.
-        effect.takeDragsByEvents();
-        if (keyWindow_ && effect.openEditor(keyWindow_->handle())) {
-            attached_ = true;
-            return kResultOk;
+    try {
+        if (effect.editorSize(&width, &height) && startTimer()) {
+            keyWindow_ = platform::createKeyWindow(parent, width, height,
+                                                   [this](bool down, const CKeyEvent& key) { onKey(down, key); });
+            // The host's loop runs ours: no drag may hold it until the release.
+            effect.takeDragsByEvents();
+            if (keyWindow_ && effect.openEditor(keyWindow_->handle())) {
+                attached_ = true;
+                return kResultOk;
+            }
         }
+    } catch (...) {
+        // Out of memory: nothing unwinds into the host, nothing stays open.
+        effect.closeEditor();
     }
     keyWindow_.reset();
     stopTimer();

@@ -57,13 +57,13 @@ for bits in 32 64; do
     mkdir -p "$dir/VST3"
     cp -a "$vst3" "$dir/VST3/"
   fi
+  # Where those folders are on a Windows of each bitness.
   if [ "$bits" = 64 ]; then
-    places=('VST_DIR=C:\\Program Files\\VstPlugins' 'COMMON_DIR=%COMMONPROGRAMFILES%'
-            'COMMON_NOTE=%COMMONPROGRAMFILES% is C:\\Program Files\\Common Files.')
+    places=('COMMON_DIR=%COMMONPROGRAMFILES%'
+            'COMMON_NOTE=The usual VST folder is C:\\Program Files\\VstPlugins; %COMMONPROGRAMFILES%\nis C:\\Program Files\\Common Files.')
   else
-    places=('VST_DIR=C:\\Program Files (x86)\\VstPlugins (C:\\Program Files\\VstPlugins on 32-bit Windows)'
-            'COMMON_DIR=%COMMONPROGRAMFILES(x86)%'
-            'COMMON_NOTE=%COMMONPROGRAMFILES(x86)% is C:\\Program Files (x86)\\Common Files; on 32-bit Windows use %COMMONPROGRAMFILES%, C:\\Program Files\\Common Files.')
+    places=('COMMON_DIR=%COMMONPROGRAMFILES(x86)%'
+            'COMMON_NOTE=On 64-bit Windows the usual VST folder for 32-bit hosts is\nC:\\Program Files (x86)\\VstPlugins, and %COMMONPROGRAMFILES(x86)% is\nC:\\Program Files (x86)\\Common Files. On 32-bit Windows they are\nC:\\Program Files\\VstPlugins and %COMMONPROGRAMFILES%, C:\\Program Files\\Common Files.')
   fi
   install_text packaging/archive/install_win32.txt "$([ -n "$vst3" ] && echo yes || echo no)" "BITS=$bits" "${places[@]}" |
     sed 's/$/\r/' >"$dir/INSTALL.txt"

@@ -30,6 +30,7 @@ fi
 expect_listing "$name.tar.gz" "$names" "${expected[@]}"
 [ -x "$dir/bin/ambivell-host" ] || fail "$name: bin/ambivell-host is not executable"
 cmp -s "$dir/LICENSE" "$REPO/LICENSE" || fail "$name: LICENSE is not the project's"
+if grep -q '@[A-Z0-9_]*@' "$dir/INSTALL.txt"; then fail "$name: INSTALL.txt has a blank left unfilled"; fi
 # INSTALL.txt's table: each folder here, for you alone, for everyone.
 formats=(vst lv2 clap)
 if [ "$vst3" = vst3 ]; then formats+=(vst3); else
@@ -73,6 +74,7 @@ for bits in 32 64; do
     [ "$(grep -c $'\r$' "$dir/$text")" = "$(wc -l <"$dir/$text")" ] || fail "$name: $text has not Windows' line ends"
   done
   cmp -s <(tr -d '\r' <"$dir/LICENSE.txt") "$REPO/LICENSE" || fail "$name: LICENSE.txt is not the project's"
+  if grep -q '@[A-Z0-9_]*@' "$dir/INSTALL.txt"; then fail "$name: INSTALL.txt has a blank left unfilled"; fi
   grep -q "These are the $bits-bit plug-ins" "$dir/INSTALL.txt" || fail "$name: INSTALL.txt does not say the bitness"
   grep -q 'CLAP\\ .*\\CLAP' "$dir/INSTALL.txt" || fail "$name: INSTALL.txt does not say where CLAP\\ goes"
 
