@@ -97,6 +97,46 @@ tresult Vst3Plugin::setProcessing(bool state) {
     return kResultOk;
 }
 
+// Inline: it runs once or twice a block.
+inline void Vst3Plugin::render(float* const in[2], float* const out[2], int32_t from, int32_t to) const {
+    const int32_t count = to - from;
+    if (bypass_.load(std::memory_order_relaxed)) {
+        for (int c = 0; c < 2; ++c)
+            if (out[c] != in[c]) std::memmove(out[c] + from, in[c] + from, sizeof(float) * static_cast<size_t>(count));
+        return;
+    }
+    float* pieceIn[2] = {in[0] + from, in[1] + from};
+    float* pieceOut[2] = {out[0] + from, out[1] + from};
+    effect_->process(pieceIn, pieceOut, count);
+}
+
+// The pieces of the block up to its last point, each with the values that
+// hold from its first frame (no audio when in is null); the frame reached.
+int32_t Vst3Plugin::renderToLastPoint(ProcessData* data, float* const in[2], float* const out[2], int32_t frames) {
+    int32_t done = 0;
+    ChangeWalker walker(data->inputParameterChanges, frames, kOurIds, 3);
+    ChangePoint point;
+    while (walker.next(&point)) {
+        if (std::isnan(point.value)) continue;
+        const double value = point.value < 0 ? 0 : point.value > 1 ? 1 : point.value;
+        if (in && point.offset > done) {
+            render(in, out, done, point.offset);
+            done = point.offset;
+        }
+        if (point.id == kGainId) {
+            effect_->setParameter(0, static_cast<float>(value));
+        } else if (point.id == kBypassId) {
+            bypass_.store(value >= 0.5, std::memory_order_relaxed);
+        } else {
+            const int program = programIndex(value, kPrograms);
+            program_.store(program, std::memory_order_relaxed);
+            effect_->setParameter(0, programGains_[program]);
+            reportGain(data->outputParameterChanges, point.offset, programGains_[program]);
+        }
+    }
+    return done;
+}
+
 tresult Vst3Plugin::process(ProcessData* data) {
     if (!data) return kInvalidArgument;
     if (!active_.load(std::memory_order_acquire)) return kNotInitialized;
@@ -121,27 +161,10 @@ tresult Vst3Plugin::process(ProcessData* data) {
 
     // Each piece of the block with the values that hold from its first frame;
     // a flush (no frames, or nowhere to write) takes the values only.
-    int32_t done = 0;
-    ChangeWalker walker(data->inputParameterChanges, frames, kOurIds, 3);
-    ChangePoint point;
-    while (walker.next(&point)) {
-        if (std::isnan(point.value)) continue;
-        const double value = point.value < 0 ? 0 : point.value > 1 ? 1 : point.value;
-        if (haveIn && point.offset > done) {
-            render(in, out, done, point.offset);
-            done = point.offset;
-        }
-        if (point.id == kGainId) {
-            effect_->setParameter(0, static_cast<float>(value));
-        } else if (point.id == kBypassId) {
-            bypass_.store(value >= 0.5, std::memory_order_relaxed);
-        } else {
-            const int program = programIndex(value, kPrograms);
-            program_.store(program, std::memory_order_relaxed);
-            effect_->setParameter(0, programGains_[program]);
-            reportGain(data->outputParameterChanges, point.offset, programGains_[program]);
-        }
-    }
+    IParameterChanges* changes = data->inputParameterChanges;
+    const bool points =
+        changes && changes->vtbl && changes->vtbl->getParameterCount && changes->vtbl->getParameterCount(changes) > 0;
+    const int32_t done = points ? renderToLastPoint(data, haveIn ? in : nullptr, out, frames) : 0;
     if (haveIn && frames > done) render(in, out, done, frames);
 
     if (haveOut) {
@@ -156,18 +179,6 @@ tresult Vst3Plugin::process(ProcessData* data) {
         data->outputs[0].silenceFlags = inSilence == 3 ? 3 : 0;
     }
     return kResultOk;
-}
-
-void Vst3Plugin::render(float* const in[2], float* const out[2], int32_t from, int32_t to) const {
-    const int32_t count = to - from;
-    if (bypass_.load(std::memory_order_relaxed)) {
-        for (int c = 0; c < 2; ++c)
-            if (out[c] != in[c]) std::memmove(out[c] + from, in[c] + from, sizeof(float) * static_cast<size_t>(count));
-        return;
-    }
-    float* pieceIn[2] = {in[0] + from, in[1] + from};
-    float* pieceOut[2] = {out[0] + from, out[1] + from};
-    effect_->process(pieceIn, pieceOut, count);
 }
 
 void Vst3Plugin::reportGain(IParameterChanges* out, int32_t offset, float gain) const {

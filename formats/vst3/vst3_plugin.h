@@ -83,6 +83,7 @@ private:
     // Program k: its gain, from the frame it is chosen on.
     void selectProgram(int program);
     void applyState(float gain, int program, bool bypass);
+    int32_t renderToLastPoint(vst3::ProcessData* data, float* const in[2], float* const out[2], int32_t frames);
     // One piece of the block with the settings of its first frame.
     void render(float* const in[2], float* const out[2], int32_t from, int32_t to) const;
     void reportGain(vst3::IParameterChanges* out, int32_t offset, float gain) const;
