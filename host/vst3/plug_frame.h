@@ -1,7 +1,7 @@
 // The frame a host gives an editor view: resizeView recorded, and on Linux
 // the host's run loop on the same object (IRunLoop), whose timers and file
-// handlers run only when the host's loop says so. Like JUCE's, it keeps no
-// reference to the handlers it is given.
+// handlers run only when the host's loop says so. Like some hosts' frames,
+// it keeps no reference to the handlers it is given.
 #pragma once
 
 #include <cstdint>

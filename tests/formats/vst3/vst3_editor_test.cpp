@@ -276,7 +276,7 @@ TEST_F(Vst3Editor, ViewCallsHostsMakeAroundTheWindow) {
         }
     }
     EXPECT_EQ(view->vtbl->isPlatformTypeSupported(view, nullptr), kResultFalse);
-    // The size before attached (JUCE asks first), fixed.
+    // The size before attached (some hosts ask first), fixed.
     ViewRect size{1, 2, 3, 4};
     ASSERT_EQ(view->vtbl->getSize(view, &size), kResultOk);
     EXPECT_EQ(size.left, 0);

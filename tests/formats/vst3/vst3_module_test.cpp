@@ -364,7 +364,7 @@ TEST(Vst3WrongUse, RefusedWithoutHarm) {
     ASSERT_TRUE(plugin->activate());
     EXPECT_EQ(p->vtbl->setupProcessing(p, &setup), kResultFalse) << "64-bit while active";
     setup.symbolicSampleSize = kSample32;
-    EXPECT_EQ(p->vtbl->setupProcessing(p, &setup), kResultOk) << "again while active, as Carla does";
+    EXPECT_EQ(p->vtbl->setupProcessing(p, &setup), kResultOk) << "again while active, as some hosts do";
     ASSERT_TRUE(plugin->startProcessing());
 
     // Records a host must not send are refused and write nothing.

@@ -1,7 +1,7 @@
 // The audio thread processing with queue points while the user-interface
 // thread sets values and programs, reads texts, saves and loads state, as
-// hosts (and pluginval on purpose) do at once; run under ThreadSanitizer in
-// the tsan build.
+// hosts (and host test tools on purpose) do at once; run under
+// ThreadSanitizer in the tsan build.
 #include <gtest/gtest.h>
 
 #include <atomic>
