@@ -133,6 +133,9 @@ void SDEditor::close() {
 
 void SDEditor::setParameter(VstInt32 index, float /*value*/) {
     if (index != 0) return;
+    // With no window this touches nothing, so it need not announce itself:
+    // the audio thread's automation then costs no fenced read-modify-write.
+    if (!controlsLive.load(std::memory_order_acquire)) return;
     parameterCallsInside.fetch_add(1, std::memory_order_seq_cst);
     if (controlsLive.load(std::memory_order_seq_cst)) {
         // Both take what the effect holds now, not the value passed in.

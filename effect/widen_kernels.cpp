@@ -4,59 +4,15 @@
 
 #include <cstring>
 
+#include "group_factors.h"
+
 namespace widen {
 
 namespace {
 
 constexpr float kWidth = 1.5f;
 
-inline uint32_t bitsOf(float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-// The width factors of a group of frames. The parameter is read once for
-// each frame, in frame order. Almost always every read gives the value the
-// factors already hold, and they are kept; from the first read that differs
-// on, each frame gets the factor of its own read.
-template <int N>
-class GroupFactors {
-public:
-    // Reads the group's N values; true when the factors must be made anew
-    // from value(0) to value(N - 1).
-    bool read(const GainCell& gain) {
-        int k = 0;
-        if (held_) {
-#pragma GCC unroll 8
-            for (; k < N; ++k) {
-                const uint32_t b = bitsOf(gain.load(std::memory_order_relaxed));
-                if (b != heldBits_) {
-                    bits_[k] = b;
-                    break;
-                }
-            }
-            if (k == N) return false;
-            for (int j = 0; j < k; ++j) bits_[j] = heldBits_;
-            ++k;
-        }
-        for (; k < N; ++k) bits_[k] = bitsOf(gain.load(std::memory_order_relaxed));
-        heldBits_ = bits_[0];
-        held_ = true;
-        for (int j = 1; j < N; ++j) held_ = held_ && bits_[j] == heldBits_;
-        return true;
-    }
-    float value(int k) const {
-        float v;
-        std::memcpy(&v, &bits_[k], sizeof v);
-        return v;
-    }
-
-private:
-    uint32_t bits_[N] = {};
-    uint32_t heldBits_ = 0;
-    bool held_ = false;  // every factor is that of heldBits_
-};
+using Factors = GroupFactors<8, GainCell>;
 
 }  // namespace
 
@@ -95,12 +51,15 @@ inline void widenFour(const float* inL, const float* inR, float* outL, float* ou
 
 int32_t widenSse2(const float* inL, const float* inR, float* outL, float* outR, int32_t frames, const GainCell& gain) {
     const __m128 width = _mm_set1_ps(kWidth);
-    GroupFactors<8> factors;
+    Factors factors;
     __m128 w0 = _mm_setzero_ps();
     __m128 w1 = _mm_setzero_ps();
     int32_t i = 0;
     for (; i + 8 <= frames; i += 8) {
-        if (factors.read(gain)) {
+        const GroupReads reads = factors.read(gain);
+        if (reads == GroupReads::kUniform) {
+            w0 = w1 = _mm_mul_ps(_mm_set1_ps(factors.uniform()), width);
+        } else if (reads == GroupReads::kMixed) {
             w0 = _mm_mul_ps(_mm_setr_ps(factors.value(0), factors.value(1), factors.value(2), factors.value(3)), width);
             w1 = _mm_mul_ps(_mm_setr_ps(factors.value(4), factors.value(5), factors.value(6), factors.value(7)), width);
         }
@@ -127,11 +86,14 @@ __attribute__((target("avx"))) inline __m256 midOfEight(const float* inL, const 
 __attribute__((target("avx"))) int32_t widenAvx(const float* inL, const float* inR, float* outL, float* outR,
                                                 int32_t frames, const GainCell& gain) {
     const __m256 width = _mm256_set1_ps(kWidth);
-    GroupFactors<8> factors;
+    Factors factors;
     __m256 w = _mm256_setzero_ps();
     int32_t i = 0;
     for (; i + 8 <= frames; i += 8) {
-        if (factors.read(gain))
+        const GroupReads reads = factors.read(gain);
+        if (reads == GroupReads::kUniform)
+            w = _mm256_mul_ps(_mm256_set1_ps(factors.uniform()), width);
+        else if (reads == GroupReads::kMixed)
             w = _mm256_mul_ps(_mm256_setr_ps(factors.value(0), factors.value(1), factors.value(2), factors.value(3),
                                              factors.value(4), factors.value(5), factors.value(6), factors.value(7)),
                               width);

@@ -3,10 +3,12 @@
 // precision where that is provably the same, and must never differ.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "group_factors.h"
 #include "reference_audio.h"
 #include "widen_kernels.h"
 
@@ -60,6 +62,59 @@ TEST(WidenKernels, GiveTheFrameByFrameBitsOnAnyInput) {
                 reference::widen(l[i], r[i], g, el, er);
                 ASSERT_EQ(bits(outL[i]), bits(el)) << k.name << " g " << g << " L " << l[i] << " R " << r[i];
                 ASSERT_EQ(bits(outR[i]), bits(er)) << k.name << " g " << g << " L " << l[i] << " R " << r[i];
+            }
+        }
+    }
+}
+
+// A parameter whose reads give a script of values, one per read.
+struct ScriptedCell {
+    std::vector<float> reads;
+    mutable size_t next = 0;
+    float load(std::memory_order) const { return reads[next++ % reads.size()]; }
+};
+
+// Each group's reads decide the factors: kept, one new value for all, or
+// one per frame; a frame's factor is always its own read.
+TEST(GroupFactors, EachFrameGetsItsOwnRead) {
+    using widen::GroupReads;
+    struct Step {
+        std::vector<float> reads;  // the group's four reads
+        GroupReads expected;
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"first group is new, then held",
+         {{{0.5f, 0.5f, 0.5f, 0.5f}, GroupReads::kUniform}, {{0.5f, 0.5f, 0.5f, 0.5f}, GroupReads::kHeld}}},
+        {"a change between groups",
+         {{{0.5f, 0.5f, 0.5f, 0.5f}, GroupReads::kUniform}, {{0.7f, 0.7f, 0.7f, 0.7f}, GroupReads::kUniform}}},
+        {"a change inside a held group, then the new value held",
+         {{{0.5f, 0.5f, 0.5f, 0.5f}, GroupReads::kUniform},
+          {{0.5f, 0.5f, 0.7f, 0.7f}, GroupReads::kMixed},
+          {{0.7f, 0.7f, 0.7f, 0.7f}, GroupReads::kUniform},
+          {{0.7f, 0.7f, 0.7f, 0.7f}, GroupReads::kHeld}}},
+        {"a change at the last frame", {{{0.5f, 0.5f, 0.5f, 0.2f}, GroupReads::kMixed}}},
+        {"a change back inside a group", {{{0.5f, 0.7f, 0.5f, 0.5f}, GroupReads::kMixed}}},
+        {"the held value back after a mixed group",
+         {{{0.5f, 0.5f, 0.5f, 0.5f}, GroupReads::kUniform},
+          {{0.5f, 0.2f, 0.2f, 0.5f}, GroupReads::kMixed},
+          {{0.5f, 0.5f, 0.5f, 0.5f}, GroupReads::kUniform}}},
+        {"negative zero is a value of its own",
+         {{{0.0f, 0.0f, 0.0f, 0.0f}, GroupReads::kUniform}, {{-0.0f, -0.0f, -0.0f, -0.0f}, GroupReads::kUniform}}},
+    };
+    for (const auto& c : cases) {
+        widen::GroupFactors<4, ScriptedCell> factors;
+        for (size_t s = 0; s < c.steps.size(); ++s) {
+            const Step& step = c.steps[s];
+            ScriptedCell cell{step.reads};
+            const GroupReads got = factors.read(cell);
+            ASSERT_EQ(got, step.expected) << c.what << ", group " << s;
+            EXPECT_EQ(cell.next, 4u) << c.what << ": one read per frame";
+            for (int k = 0; k < 4; ++k) {
+                const float factor = got == GroupReads::kMixed ? factors.value(k) : factors.uniform();
+                EXPECT_EQ(bits(factor), bits(step.reads[static_cast<size_t>(k)])) << c.what << ", frame " << k;
             }
         }
     }
