@@ -1,15 +1,24 @@
-# The VST 3 binary exports exactly the module functions of its system
-# (EXPECTED, names separated by commas), under their plain names: no VST 2.4 or CLAP entry, no
-# stdcall decoration on 32-bit Windows.
+# A plug-in binary exports exactly the names given (EXPECTED, separated by
+# commas), under their plain names, and each as the kind of symbol its
+# format's host looks up (KIND "function" or "data"; checked where the
+# dynamic symbol table says it).
 #
-#   cmake -DPLUGIN=<binary> -DWINDOWS=<bool> -DOBJDUMP=<objdump> -DEXPECTED=<names> -P check_vst3_exports.cmake
+#   cmake -DPLUGIN=<binary> -DWINDOWS=<bool> -DOBJDUMP=<objdump> -DEXPECTED=<names>
+#         -DKIND=<function|data> -P check_exports_list.cmake
+if(KIND STREQUAL "function")
+  set(kinds T)
+elseif(KIND STREQUAL "data")
+  set(kinds D R)
+else()
+  message(FATAL_ERROR "KIND is '${KIND}', not function or data")
+endif()
 if(WINDOWS)
   execute_process(COMMAND ${OBJDUMP} -p ${PLUGIN} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${PLUGIN}")
   endif()
-  # The export name table: "[   0] GetPluginFactory" lines after its heading,
-  # up to the first empty line.
+  # The export name table: "[   0] name" lines after its heading, up to the
+  # first empty line.
   string(FIND "${dump}" "[Ordinal/Name Pointer] Table" at)
   if(at LESS 0)
     message(FATAL_ERROR "${PLUGIN} has no export name table")
@@ -34,8 +43,9 @@ else()
   set(names)
   foreach(line IN LISTS lines)
     if(line MATCHES "^[0-9a-f]+ ([A-Za-z]) (.+)$")
-      if(NOT CMAKE_MATCH_1 STREQUAL "T")
-        message(FATAL_ERROR "${CMAKE_MATCH_2} is exported as '${CMAKE_MATCH_1}', not as a function")
+      list(FIND kinds "${CMAKE_MATCH_1}" kind_at)
+      if(kind_at LESS 0)
+        message(FATAL_ERROR "${CMAKE_MATCH_2} is exported as '${CMAKE_MATCH_1}', not as ${KIND}")
       endif()
       list(APPEND names ${CMAKE_MATCH_2})
     endif()
