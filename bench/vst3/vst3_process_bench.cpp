@@ -7,81 +7,23 @@
 
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "ambivell_ids.h"
-#include "plugin_instance.h"
-#include "plugin_library.h"
 #include "side_by_side.h"
+#include "vst_baseline.h"
 #include "vst3_instance.h"
 
 namespace {
 
-std::unique_ptr<PluginLibrary> vstLibrary;
-std::unique_ptr<PluginInstance> vst;
-PluginHost vstHost;
 std::unique_ptr<Vst3Module> vst3Module;
 std::unique_ptr<HostContext> vst3Context;
 std::unique_ptr<Vst3Instance> plugin3;
 
-struct Buffers {
-    std::vector<float> inL, inR, outL, outR;
-    float* in[2];
-    float* out[2];
-    explicit Buffers(size_t n) : inL(n), inR(n), outL(n), outR(n) {
-        std::mt19937 random(1);
-        std::uniform_real_distribution<float> uniform(-1, 1);
-        for (size_t i = 0; i < n; ++i) {
-            inL[i] = uniform(random);
-            inR[i] = uniform(random);
-        }
-        in[0] = inL.data();
-        in[1] = inR.data();
-        out[0] = outL.data();
-        out[1] = outR.data();
-    }
-};
-
-void copyChannels(benchmark::State& state) {
-    Buffers b(static_cast<size_t>(state.range(0)));
-    side_by_side::copyTwoChannels(state, b.in, b.out);
-}
-
-void vstProcessReplacing(benchmark::State& state) {
-    Buffers b(static_cast<size_t>(state.range(0)));
-    vst->setParameter(0, 0.6f);
-    // The effect record's own entry, as a host calls it.
-    AEffect* effect = vst->effect();
-    const auto frames = static_cast<VstInt32>(state.range(0));
-    for (auto _ : state) {
-        effect->processReplacing(effect, b.in, b.out, frames);
-        benchmark::ClobberMemory();
-    }
-}
-
-// What a VST 2.4 host does for the same change in the middle of a block:
-// the first half, the new value, the second half.
-void vstSplitBlock(benchmark::State& state) {
-    Buffers b(static_cast<size_t>(state.range(0)));
-    AEffect* effect = vst->effect();
-    const auto half = static_cast<VstInt32>(state.range(0) / 2);
-    float* inLater[2] = {b.in[0] + half, b.in[1] + half};
-    float* outLater[2] = {b.out[0] + half, b.out[1] + half};
-    bool flip = false;
-    for (auto _ : state) {
-        effect->processReplacing(effect, b.in, b.out, half);
-        effect->setParameter(effect, 0, (flip = !flip) ? 0.6f : 0.59f);
-        effect->processReplacing(effect, inLater, outLater, half);
-        benchmark::ClobberMemory();
-    }
-}
-
 // The process record built once, as a host keeps its own; with one point,
 // its value changes every block, so each block is really split.
 void vst3Process(benchmark::State& state, bool onePoint) {
-    Buffers b(static_cast<size_t>(state.range(0)));
+    StereoBuffers b(static_cast<size_t>(state.range(0)));
     const auto frames = static_cast<int32_t>(state.range(0));
     ParameterChanges none, up, down, reported;
     up.add(ambivell_vst3::kGainId, frames / 2, 0.6);
@@ -124,9 +66,8 @@ int main(int argc, char** argv) {
     const std::string self = argv[0];
     const std::string folder = self.substr(0, self.find_last_of("/\\") + 1);
     std::string error;
-    vstLibrary = PluginLibrary::open(folder + AMBIVELL_PLUGIN_FILE, &error);
-    if (vstLibrary) vst = PluginInstance::create(*vstLibrary, vstHost, &error);
-    if (vst) vst3Module = Vst3Module::open(folder + "Ambivell.vst3", &error);
+    if (openVstBaseline(folder + AMBIVELL_PLUGIN_FILE, &error))
+        vst3Module = Vst3Module::open(folder + "Ambivell.vst3", &error);
     vst3Context = std::make_unique<HostContext>();
     if (vst3Module) plugin3 = Vst3Instance::create(*vst3Module, *vst3Context, ambivell_vst3::kClassId.bytes, &error);
     if (!plugin3 || !plugin3->start(4096)) {
@@ -148,7 +89,6 @@ int main(int argc, char** argv) {
     }
     plugin3.reset();
     vst3Module.reset();
-    vst.reset();
-    vstLibrary.reset();
+    closeVstBaseline();
     return 0;
 }

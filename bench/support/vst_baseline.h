@@ -1,0 +1,28 @@
+// What a format's process benchmark runs beside its own cases: two channels
+// of random input, a plain copy of them, and the VST 2.4 library's
+// processReplacing on whole blocks and on blocks split by a parameter change
+// in the middle, as a VST 2.4 host does it. Register the three cases under
+// these names (BENCHMARK(copyChannels) ...): the ratios name them.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct StereoBuffers {
+    std::vector<float> inL, inR, outL, outR;
+    float* in[2];
+    float* out[2];
+    explicit StereoBuffers(size_t n);
+};
+
+// Opens the VST 2.4 library at path for the cases below; false with *error
+// when it cannot be loaded or opened.
+bool openVstBaseline(const std::string& path, std::string* error);
+void closeVstBaseline();
+
+void copyChannels(benchmark::State& state);
+void vstProcessReplacing(benchmark::State& state);
+void vstSplitBlock(benchmark::State& state);
