@@ -11,6 +11,7 @@
 #include "cli_paths.h"
 #include "host_folder.h"
 #include "portable_wav.h"
+#include "refusal_runs.h"
 #include "same_bytes_runs.h"
 
 namespace {
@@ -51,14 +52,6 @@ TEST(ClapInfo, ReportsACLAPPlugInWithItsPresetsAndParameter) {
 #endif
 }
 
-struct Refusal {
-    const char* name;
-    // {clap}, {in} and {dir} are replaced.
-    std::vector<std::string> args;
-    int status;
-    std::string message;
-};
-
 class ClapRefusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(ClapRefusals, ClearMessageStatusAndNothingWritten) {
@@ -66,27 +59,8 @@ TEST_P(ClapRefusals, ClearMessageStatusAndNothingWritten) {
     HostFolder folder("clap", c.name, {"vst", "clap"});
     spill(folder.file("in.wav"), portableStereoWav(500));
     spill(folder.file("text.clap"), "this is no library\n");
-    const auto expand = [&](std::string arg) {
-        const std::pair<std::string, std::string> names[] = {
-            {"{clap}", clapPluginFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}};
-        for (const auto& name : names)
-            for (size_t at; (at = arg.find(name.first)) != std::string::npos;)
-                arg.replace(at, name.first.size(), name.second);
-        return arg;
-    };
-    std::vector<std::string> args;
-    for (const auto& arg : c.args) args.push_back(expand(arg));
-    const std::vector<std::string> before = folder.names();
-
-    const ProgramResult result = runHost(args);
-    EXPECT_EQ(result.status, c.status) << result.err;
-    EXPECT_EQ(folder.names(), before);
-    EXPECT_EQ(folder.names("clap"), std::vector<std::string>{});
-#if !defined(_WIN32)
-    EXPECT_NE(result.err.find("error: " + expand(c.message)), std::string::npos)
-        << "wanted: " << expand(c.message) << "\ngot: " << result.err;
-    EXPECT_TRUE(result.out.empty()) << result.out;
-#endif
+    expectRefusal(c, folder,
+                  {{"{clap}", clapPluginFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}}, "clap");
 }
 
 const Refusal kRefusals[] = {
@@ -131,7 +105,6 @@ TEST(ClapRefusal, AClapFileWithoutClapEntryIsSaidSo) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClapRefusals, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClapRefusals, testing::ValuesIn(kRefusals), refusalName);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "cli_paths.h"
 #include "host_folder.h"
 #include "portable_wav.h"
+#include "refusal_runs.h"
 #include "same_bytes_runs.h"
 #include "vst3_module.h"
 
@@ -61,14 +62,6 @@ TEST(Vst3Info, ReportsTheClassBusesProgramsAndParameters) {
 #endif
 }
 
-struct Refusal {
-    const char* name;
-    // {vst3}, {in} and {dir} are replaced.
-    std::vector<std::string> args;
-    int status;
-    std::string message;
-};
-
 class Vst3Refusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(Vst3Refusals, ClearMessageStatusAndNothingWritten) {
@@ -79,27 +72,8 @@ TEST_P(Vst3Refusals, ClearMessageStatusAndNothingWritten) {
     const std::string binary = Vst3Module::binaryIn(folder.file("Broken.vst3"));
     fs::create_directories(fs::path(binary).parent_path());
     spill(binary, "this is no library\n");
-    const auto expand = [&](std::string arg) {
-        const std::pair<std::string, std::string> names[] = {
-            {"{vst3}", vst3BundleFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}};
-        for (const auto& name : names)
-            for (size_t at; (at = arg.find(name.first)) != std::string::npos;)
-                arg.replace(at, name.first.size(), name.second);
-        return arg;
-    };
-    std::vector<std::string> args;
-    for (const auto& arg : c.args) args.push_back(expand(arg));
-    const std::vector<std::string> before = folder.names();
-
-    const ProgramResult result = runHost(args);
-    EXPECT_EQ(result.status, c.status) << result.err;
-    EXPECT_EQ(folder.names(), before);
-    EXPECT_EQ(folder.names("vst3"), std::vector<std::string>{});
-#if !defined(_WIN32)
-    EXPECT_NE(result.err.find("error: " + expand(c.message)), std::string::npos)
-        << "wanted: " << expand(c.message) << "\ngot: " << result.err;
-    EXPECT_TRUE(result.out.empty()) << result.out;
-#endif
+    expectRefusal(c, folder,
+                  {{"{vst3}", vst3BundleFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}}, "vst3");
 }
 
 const Refusal kRefusals[] = {
@@ -137,7 +111,6 @@ const Refusal kRefusals[] = {
      "plug-in {dir}vst3 is a folder, not a VST 3 bundle (whose name ends in .vst3)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Vst3Refusals, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Vst3Refusals, testing::ValuesIn(kRefusals), refusalName);
 
 }  // namespace
