@@ -1,10 +1,11 @@
 # A plug-in binary exports exactly the names given (EXPECTED, separated by
 # commas), under their plain names, and each as the kind of symbol its
 # format's host looks up (KIND "function" or "data"; checked where the
-# dynamic symbol table says it).
+# dynamic symbol table says it). With SAME_ADDRESS on, the names are one
+# entry at one address (read from that table, so not on Windows).
 #
 #   cmake -DPLUGIN=<binary> -DWINDOWS=<bool> -DOBJDUMP=<objdump> -DEXPECTED=<names>
-#         -DKIND=<function|data> -P check_exports_list.cmake
+#         -DKIND=<function|data> [-DSAME_ADDRESS=ON] -P check_exports_list.cmake
 if(KIND STREQUAL "function")
   set(kinds T)
 elseif(KIND STREQUAL "data")
@@ -41,13 +42,18 @@ else()
   endif()
   string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
   set(names)
+  set(addresses)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^[0-9a-f]+ ([A-Za-z]) (.+)$")
-      list(FIND kinds "${CMAKE_MATCH_1}" kind_at)
+    if(line MATCHES "^([0-9a-f]+) ([A-Za-z]) (.+)$")
+      set(address ${CMAKE_MATCH_1})
+      set(kind ${CMAKE_MATCH_2})
+      set(name ${CMAKE_MATCH_3})
+      list(FIND kinds "${kind}" kind_at)
       if(kind_at LESS 0)
-        message(FATAL_ERROR "${CMAKE_MATCH_2} is exported as '${CMAKE_MATCH_1}', not as ${KIND}")
+        message(FATAL_ERROR "${name} is exported as '${kind}', not as ${KIND}")
       endif()
-      list(APPEND names ${CMAKE_MATCH_2})
+      list(APPEND names ${name})
+      list(APPEND addresses ${address})
     endif()
   endforeach()
 endif()
@@ -57,4 +63,13 @@ list(SORT expected)
 if(NOT names STREQUAL expected)
   message(FATAL_ERROR "exported symbols are '${names}', expected exactly '${expected}'")
 endif()
-message(STATUS "exports: ${names}")
+if(SAME_ADDRESS)
+  list(REMOVE_DUPLICATES addresses)
+  list(LENGTH addresses count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${names} are at more than one address: ${addresses}")
+  endif()
+  message(STATUS "exports: ${names} at ${addresses}")
+else()
+  message(STATUS "exports: ${names}")
+endif()
