@@ -27,6 +27,8 @@ endfunction()
 # with Windows.
 if(WIN32)
   add_link_options(-static)
+  # No link time in the headers: the same sources give the same DLL bytes.
+  add_link_options(-Wl,--no-insert-timestamp)
 endif()
 
 # Linux release builds hardened as Debian builds its packages: fortified libc

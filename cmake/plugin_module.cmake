@@ -6,9 +6,14 @@ option(AMBIVELL_PLUGIN_NO_UNDEFINED "Refuse undefined symbols in the plug-in" ON
 # visible but those its export list names (a .def file on Windows, a version
 # script elsewhere), no undefined symbols, the C++ runtime inside, and
 # release DLLs without a symbol table.
-#   ambivell_plugin_module(target DEF exports.def MAP exports.map)
+#   ambivell_plugin_module(target DEF exports.def MAP exports.map
+#                          [RUNTIME_RELEASE] [RESOURCES])
+# RUNTIME_RELEASE builds in the release of the runtime's pool at unload (for
+# libraries without the VST 2.4 entry objects, which carry it); RESOURCES
+# links the editor's bitmaps: a resource section on Windows, embedded data
+# elsewhere, linked whole so the library carries them whoever looks them up.
 function(ambivell_plugin_module target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DEF;MAP" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "RUNTIME_RELEASE;RESOURCES" "DEF;MAP" "")
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     CXX_VISIBILITY_PRESET hidden
@@ -29,5 +34,17 @@ function(ambivell_plugin_module target)
   endif()
   if(AMBIVELL_STATIC_RUNTIME)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+  if(arg_RUNTIME_RELEASE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/framework/runtime_release.cpp)
+    if(AMBIVELL_STATIC_RUNTIME)
+      target_compile_definitions(${target} PRIVATE AMBIVELL_STATIC_RUNTIME)
+    endif()
+  endif()
+  if(arg_RESOURCES)
+    target_link_libraries(${target} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,ambivell_resources>)
+    if(WIN32)
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:ambivell_resource_script>)
+    endif()
   endif()
 endfunction()

@@ -6,80 +6,22 @@
 
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "clap_instance.h"
-#include "plugin_instance.h"
-#include "plugin_library.h"
 #include "side_by_side.h"
+#include "vst_baseline.h"
 
 namespace {
 
-std::unique_ptr<PluginLibrary> vstLibrary;
-std::unique_ptr<PluginInstance> vst;
-PluginHost vstHost;
 std::unique_ptr<ClapLibrary> clapLibrary;
 std::unique_ptr<ClapHost> clapHost;
 std::unique_ptr<ClapInstance> clap;
 
-struct Buffers {
-    std::vector<float> inL, inR, outL, outR;
-    float* in[2];
-    float* out[2];
-    explicit Buffers(size_t n) : inL(n), inR(n), outL(n), outR(n) {
-        std::mt19937 random(1);
-        std::uniform_real_distribution<float> uniform(-1, 1);
-        for (size_t i = 0; i < n; ++i) {
-            inL[i] = uniform(random);
-            inR[i] = uniform(random);
-        }
-        in[0] = inL.data();
-        in[1] = inR.data();
-        out[0] = outL.data();
-        out[1] = outR.data();
-    }
-};
-
-void copyChannels(benchmark::State& state) {
-    Buffers b(static_cast<size_t>(state.range(0)));
-    side_by_side::copyTwoChannels(state, b.in, b.out);
-}
-
-void vstProcessReplacing(benchmark::State& state) {
-    Buffers b(static_cast<size_t>(state.range(0)));
-    vst->setParameter(0, 0.6f);
-    // The effect record's own entry, as a host calls it.
-    AEffect* effect = vst->effect();
-    const auto frames = static_cast<VstInt32>(state.range(0));
-    for (auto _ : state) {
-        effect->processReplacing(effect, b.in, b.out, frames);
-        benchmark::ClobberMemory();
-    }
-}
-
-// What a VST 2.4 host does for the same change in the middle of a block:
-// the first half, the new value, the second half.
-void vstSplitBlock(benchmark::State& state) {
-    Buffers b(static_cast<size_t>(state.range(0)));
-    AEffect* effect = vst->effect();
-    const auto half = static_cast<VstInt32>(state.range(0) / 2);
-    float* inLater[2] = {b.in[0] + half, b.in[1] + half};
-    float* outLater[2] = {b.out[0] + half, b.out[1] + half};
-    bool flip = false;
-    for (auto _ : state) {
-        effect->processReplacing(effect, b.in, b.out, half);
-        effect->setParameter(effect, 0, (flip = !flip) ? 0.6f : 0.59f);
-        effect->processReplacing(effect, inLater, outLater, half);
-        benchmark::ClobberMemory();
-    }
-}
-
 // The process record built once, as a host keeps its own; with one event,
 // its value changes every block, so each block is really split.
 void clapProcess(benchmark::State& state, bool oneEvent) {
-    Buffers b(static_cast<size_t>(state.range(0)));
+    StereoBuffers b(static_cast<size_t>(state.range(0)));
     const auto frames = static_cast<uint32_t>(state.range(0));
     InputEvents none, up, down;
     up.addValue(frames / 2, 0, 0.6);
@@ -118,9 +60,8 @@ int main(int argc, char** argv) {
     const std::string self = argv[0];
     const std::string folder = self.substr(0, self.find_last_of("/\\") + 1);
     std::string error;
-    vstLibrary = PluginLibrary::open(folder + AMBIVELL_PLUGIN_FILE, &error);
-    if (vstLibrary) vst = PluginInstance::create(*vstLibrary, vstHost, &error);
-    if (vst) clapLibrary = ClapLibrary::open(folder + AMBIVELL_CLAP_FILE, &error);
+    if (openVstBaseline(folder + AMBIVELL_PLUGIN_FILE, &error))
+        clapLibrary = ClapLibrary::open(folder + AMBIVELL_CLAP_FILE, &error);
     clapHost = std::make_unique<ClapHost>();
     if (clapLibrary) clap = ClapInstance::create(*clapLibrary, *clapHost, "com.corvane.ambivell", &error);
     if (!clap || !clap->start(4096)) {
@@ -142,7 +83,6 @@ int main(int argc, char** argv) {
     }
     clap.reset();
     clapLibrary.reset();
-    vst.reset();
-    vstLibrary.reset();
+    closeVstBaseline();
     return 0;
 }

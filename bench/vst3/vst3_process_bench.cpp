@@ -2,8 +2,7 @@
 // a plain copy of the same two channels, in one run: without parameter
 // changes, and with one queue point in the middle of each block (which
 // splits the block in two). Prints the ratios at the end; the cases run
-// interleaved, so that a busy machine slows them alike, and all on the same
-// buffers.
+// interleaved, so that a busy machine slows them alike.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,69 +10,28 @@
 #include <string>
 
 #include "ambivell_ids.h"
-#include "plugin_instance.h"
-#include "plugin_library.h"
 #include "side_by_side.h"
-#include "stereo_buffers.h"
+#include "vst_baseline.h"
 #include "vst3_instance.h"
 
 namespace {
 
-std::unique_ptr<PluginLibrary> vstLibrary;
-std::unique_ptr<PluginInstance> vst;
-PluginHost vstHost;
 std::unique_ptr<Vst3Module> vst3Module;
 std::unique_ptr<HostContext> vst3Context;
 std::unique_ptr<Vst3Instance> plugin3;
 
-constexpr size_t kMaxFrames = 4096;
-// One set for every case: the same values at the same addresses.
-std::unique_ptr<side_by_side::StereoBuffers> buffers;
-
-void copyChannels(benchmark::State& state) { side_by_side::copyTwoChannels(state, buffers->in(), buffers->out()); }
-
-void vstProcessReplacing(benchmark::State& state) {
-    float** in = buffers->in();
-    float** out = buffers->out();
-    vst->setParameter(0, 0.6f);
-    // The effect record's own entry, as a host calls it.
-    AEffect* effect = vst->effect();
-    const auto frames = static_cast<VstInt32>(state.range(0));
-    for (auto _ : state) {
-        effect->processReplacing(effect, in, out, frames);
-        benchmark::ClobberMemory();
-    }
-}
-
-// What a VST 2.4 host does for the same change in the middle of a block:
-// the first half, the new value, the second half.
-void vstSplitBlock(benchmark::State& state) {
-    float** in = buffers->in();
-    float** out = buffers->out();
-    AEffect* effect = vst->effect();
-    const auto half = static_cast<VstInt32>(state.range(0) / 2);
-    float* inLater[2] = {in[0] + half, in[1] + half};
-    float* outLater[2] = {out[0] + half, out[1] + half};
-    bool flip = false;
-    for (auto _ : state) {
-        effect->processReplacing(effect, in, out, half);
-        effect->setParameter(effect, 0, (flip = !flip) ? 0.6f : 0.59f);
-        effect->processReplacing(effect, inLater, outLater, half);
-        benchmark::ClobberMemory();
-    }
-}
-
 // The process record built once, as a host keeps its own; with one point,
 // its value changes every block, so each block is really split.
 void vst3Process(benchmark::State& state, bool onePoint) {
+    StereoBuffers b(static_cast<size_t>(state.range(0)));
     const auto frames = static_cast<int32_t>(state.range(0));
     ParameterChanges none, up, down, reported;
     up.add(ambivell_vst3::kGainId, frames / 2, 0.6);
     down.add(ambivell_vst3::kGainId, frames / 2, 0.59);
     vst3::AudioBusBuffers input{}, output{};
     input.numChannels = output.numChannels = 2;
-    input.channelBuffers32 = buffers->in();
-    output.channelBuffers32 = buffers->out();
+    input.channelBuffers32 = b.in;
+    output.channelBuffers32 = b.out;
     vst3::ProcessData data{};
     data.processMode = vst3::kProcessRealtime;
     data.symbolicSampleSize = vst3::kSample32;
@@ -108,16 +66,14 @@ int main(int argc, char** argv) {
     const std::string self = argv[0];
     const std::string folder = self.substr(0, self.find_last_of("/\\") + 1);
     std::string error;
-    vstLibrary = PluginLibrary::open(folder + AMBIVELL_PLUGIN_FILE, &error);
-    if (vstLibrary) vst = PluginInstance::create(*vstLibrary, vstHost, &error);
-    if (vst) vst3Module = Vst3Module::open(folder + "Ambivell.vst3", &error);
+    if (openVstBaseline(folder + AMBIVELL_PLUGIN_FILE, &error))
+        vst3Module = Vst3Module::open(folder + "Ambivell.vst3", &error);
     vst3Context = std::make_unique<HostContext>();
     if (vst3Module) plugin3 = Vst3Instance::create(*vst3Module, *vst3Context, ambivell_vst3::kClassId.bytes, &error);
-    if (!plugin3 || !plugin3->start(kMaxFrames)) {
+    if (!plugin3 || !plugin3->start(4096)) {
         std::fprintf(stderr, "error: %s\n", error.empty() ? "Ambivell.vst3 did not start" : error.c_str());
         return 1;
     }
-    buffers = std::make_unique<side_by_side::StereoBuffers>(kMaxFrames);
     side_by_side::RatioReporter reporter;
     side_by_side::runMedians(argc, argv, 9, true, reporter);
 
@@ -133,7 +89,6 @@ int main(int argc, char** argv) {
     }
     plugin3.reset();
     vst3Module.reset();
-    vst.reset();
-    vstLibrary.reset();
+    closeVstBaseline();
     return 0;
 }

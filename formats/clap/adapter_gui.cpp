@@ -5,23 +5,13 @@
 #include <cstring>
 
 #include "clap_adapter.h"
+#include "editor_key.h"
 #include "window_api.h"
 
 namespace {
 
 // Hosts call idle every 10 to 50 ms; each tick takes the moves of a drag.
 constexpr uint32_t kIdlePeriodMs = 20;
-
-// A key from our key window as a VST 2.4 host forwards it.
-VstKeyCode vstKeyOf(const CKeyEvent& key) {
-    static constexpr unsigned char kVirtual[] = {0, VKEY_LEFT, VKEY_UP, VKEY_RIGHT, VKEY_DOWN};
-    unsigned char modifiers = 0;
-    if (key.modifiers & kShift) modifiers |= MODIFIER_SHIFT;
-    if (key.modifiers & kAlt) modifiers |= MODIFIER_ALTERNATE;
-    if (key.modifiers & kControl) modifiers |= MODIFIER_CONTROL;
-    const int virtualKey = key.virtualKey >= kVirtualKeyNone && key.virtualKey <= kVirtualKeyDown ? key.virtualKey : 0;
-    return VstKeyCode{static_cast<VstInt32>(key.character), kVirtual[virtualKey], modifiers};
-}
 
 }  // namespace
 

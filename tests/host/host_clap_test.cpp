@@ -11,68 +11,33 @@
 #include "cli_paths.h"
 #include "host_folder.h"
 #include "portable_wav.h"
+#include "refusal_runs.h"
+#include "same_bytes_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> joined(std::vector<std::string> args, const std::vector<std::string>& options) {
-    args.insert(args.end(), options.begin(), options.end());
-    return args;
-}
-
-struct SameRun {
-    const char* name;
-    std::vector<std::string> options;
-};
-
 class SameBytes : public testing::TestWithParam<SameRun> {};
 
 TEST_P(SameBytes, OneFileThroughEitherFormat) {
-    HostFolder folder("clap", std::string("one-") + GetParam().name, {"vst", "clap"});
-    spill(folder.file("in.wav"), portableStereoWav(20011));
-    const std::vector<std::string>& options = GetParam().options;
-
-    const ProgramResult vst =
-        runHost(joined({"process", pluginPath(), folder.file("in.wav"), folder.file("vst/out.wav")}, options));
-    ASSERT_EQ(vst.status, 0) << vst.err;
-    const ProgramResult clap =
-        runHost(joined({"process", clapPluginFile(), folder.file("in.wav"), folder.file("clap/out.wav")}, options));
-    ASSERT_EQ(clap.status, 0) << clap.err;
-    const std::string bytes = slurp(folder.file("vst/out.wav"));
-    EXPECT_GT(bytes.size(), 20011u * 2);
-    EXPECT_TRUE(slurp(folder.file("clap/out.wav")) == bytes);
+    ProgramResult vstRun, formatRun;
+    expectSameBytesForOneFile("clap", clapPluginFile(), GetParam(), &vstRun, &formatRun);
+    if (HasFatalFailure()) return;
 #if !defined(_WIN32)
-    EXPECT_NE(clap.out.find("Ambivell (CLAP plug-in)"), std::string::npos) << clap.out;
-    EXPECT_NE(vst.out.find("Ambivell (VST 2.4 plug-in)"), std::string::npos) << vst.out;
+    EXPECT_NE(formatRun.out.find("Ambivell (CLAP plug-in)"), std::string::npos) << formatRun.out;
+    EXPECT_NE(vstRun.out.find("Ambivell (VST 2.4 plug-in)"), std::string::npos) << vstRun.out;
 #endif
 }
 
-TEST_P(SameBytes, BatchThroughEitherFormat) {
-    HostFolder folder("clap", std::string("batch-") + GetParam().name, {"vst", "clap"});
-    const std::vector<std::string> inputs = {folder.file("a.wav"), folder.file("b.wav"), folder.file("c.wav")};
-    spill(inputs[0], portableStereoWav(20011));
-    spill(inputs[1], portableStereoWav(7000, 17));
-    spill(inputs[2], portableStereoWav(40000, 99));
-
-    for (const char* format : {"vst", "clap"}) {
-        std::vector<std::string> args = {"process", format == std::string("vst") ? pluginPath() : clapPluginFile()};
-        args.insert(args.end(), inputs.begin(), inputs.end());
-        args.insert(args.end(), {"--out-dir", folder.file(format), "--jobs", "2"});
-        const ProgramResult batch = runHost(joined(args, GetParam().options));
-        ASSERT_EQ(batch.status, 0) << format << ": " << batch.err;
-    }
-    EXPECT_EQ(folder.names("clap"), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
-    for (const std::string name : {"a.wav", "b.wav", "c.wav"})
-        EXPECT_TRUE(slurp(folder.file("clap/" + name)) == slurp(folder.file("vst/" + name))) << name;
-}
+TEST_P(SameBytes, BatchThroughEitherFormat) { expectSameBytesForBatch("clap", clapPluginFile(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SameBytes,
                          testing::Values(SameRun{"Defaults", {}}, SameRun{"MegaEstereo", {"--program", "Mega-estereo"}},
                                          SameRun{"ProgramThenParameterOddBlocksTo24Bit",
                                                  {"--program", "1", "--param", "0.6", "--block", "333", "--sample-type",
                                                   "pcm24"}}),
-                         [](const testing::TestParamInfo<SameRun>& p) { return std::string(p.param.name); });
+                         sameRunName);
 
 TEST(ClapInfo, ReportsACLAPPlugInWithItsPresetsAndParameter) {
     const ProgramResult result = runHost({"info", clapPluginFile()});
@@ -87,14 +52,6 @@ TEST(ClapInfo, ReportsACLAPPlugInWithItsPresetsAndParameter) {
 #endif
 }
 
-struct Refusal {
-    const char* name;
-    // {clap}, {in} and {dir} are replaced.
-    std::vector<std::string> args;
-    int status;
-    std::string message;
-};
-
 class ClapRefusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(ClapRefusals, ClearMessageStatusAndNothingWritten) {
@@ -102,27 +59,8 @@ TEST_P(ClapRefusals, ClearMessageStatusAndNothingWritten) {
     HostFolder folder("clap", c.name, {"vst", "clap"});
     spill(folder.file("in.wav"), portableStereoWav(500));
     spill(folder.file("text.clap"), "this is no library\n");
-    const auto expand = [&](std::string arg) {
-        const std::pair<std::string, std::string> names[] = {
-            {"{clap}", clapPluginFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}};
-        for (const auto& name : names)
-            for (size_t at; (at = arg.find(name.first)) != std::string::npos;)
-                arg.replace(at, name.first.size(), name.second);
-        return arg;
-    };
-    std::vector<std::string> args;
-    for (const auto& arg : c.args) args.push_back(expand(arg));
-    const std::vector<std::string> before = folder.names();
-
-    const ProgramResult result = runHost(args);
-    EXPECT_EQ(result.status, c.status) << result.err;
-    EXPECT_EQ(folder.names(), before);
-    EXPECT_EQ(folder.names("clap"), std::vector<std::string>{});
-#if !defined(_WIN32)
-    EXPECT_NE(result.err.find("error: " + expand(c.message)), std::string::npos)
-        << "wanted: " << expand(c.message) << "\ngot: " << result.err;
-    EXPECT_TRUE(result.out.empty()) << result.out;
-#endif
+    expectRefusal(c, folder,
+                  {{"{clap}", clapPluginFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}}, "clap");
 }
 
 const Refusal kRefusals[] = {
@@ -167,7 +105,6 @@ TEST(ClapRefusal, AClapFileWithoutClapEntryIsSaidSo) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClapRefusals, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClapRefusals, testing::ValuesIn(kRefusals), refusalName);
 
 }  // namespace

@@ -13,61 +13,26 @@
 #include "cli_paths.h"
 #include "host_folder.h"
 #include "portable_wav.h"
+#include "refusal_runs.h"
+#include "same_bytes_runs.h"
 #include "vst3_module.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> joined(std::vector<std::string> args, const std::vector<std::string>& options) {
-    args.insert(args.end(), options.begin(), options.end());
-    return args;
-}
-
-struct SameRun {
-    const char* name;
-    std::vector<std::string> options;
-};
-
 class Vst3SameBytes : public testing::TestWithParam<SameRun> {};
 
 TEST_P(Vst3SameBytes, OneFileThroughEitherFormat) {
-    HostFolder folder("vst3", std::string("one-") + GetParam().name, {"vst", "vst3"});
-    spill(folder.file("in.wav"), portableStereoWav(20011));
-    const std::vector<std::string>& options = GetParam().options;
-
-    const ProgramResult vst =
-        runHost(joined({"process", pluginPath(), folder.file("in.wav"), folder.file("vst/out.wav")}, options));
-    ASSERT_EQ(vst.status, 0) << vst.err;
-    const ProgramResult vst3 =
-        runHost(joined({"process", vst3BundleFile(), folder.file("in.wav"), folder.file("vst3/out.wav")}, options));
-    ASSERT_EQ(vst3.status, 0) << vst3.err;
-    const std::string bytes = slurp(folder.file("vst/out.wav"));
-    EXPECT_GT(bytes.size(), 20011u * 2);
-    EXPECT_TRUE(slurp(folder.file("vst3/out.wav")) == bytes);
+    ProgramResult vstRun, formatRun;
+    expectSameBytesForOneFile("vst3", vst3BundleFile(), GetParam(), &vstRun, &formatRun);
+    if (HasFatalFailure()) return;
 #if !defined(_WIN32)
-    EXPECT_NE(vst3.out.find("Ambivell (VST 3 plug-in)"), std::string::npos) << vst3.out;
+    EXPECT_NE(formatRun.out.find("Ambivell (VST 3 plug-in)"), std::string::npos) << formatRun.out;
 #endif
 }
 
-TEST_P(Vst3SameBytes, BatchThroughEitherFormat) {
-    HostFolder folder("vst3", std::string("batch-") + GetParam().name, {"vst", "vst3"});
-    const std::vector<std::string> inputs = {folder.file("a.wav"), folder.file("b.wav"), folder.file("c.wav")};
-    spill(inputs[0], portableStereoWav(20011));
-    spill(inputs[1], portableStereoWav(7000, 17));
-    spill(inputs[2], portableStereoWav(40000, 99));
-
-    for (const char* format : {"vst", "vst3"}) {
-        std::vector<std::string> args = {"process", format == std::string("vst") ? pluginPath() : vst3BundleFile()};
-        args.insert(args.end(), inputs.begin(), inputs.end());
-        args.insert(args.end(), {"--out-dir", folder.file(format), "--jobs", "2"});
-        const ProgramResult batch = runHost(joined(args, GetParam().options));
-        ASSERT_EQ(batch.status, 0) << format << ": " << batch.err;
-    }
-    EXPECT_EQ(folder.names("vst3"), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
-    for (const std::string name : {"a.wav", "b.wav", "c.wav"})
-        EXPECT_TRUE(slurp(folder.file("vst3/" + name)) == slurp(folder.file("vst/" + name))) << name;
-}
+TEST_P(Vst3SameBytes, BatchThroughEitherFormat) { expectSameBytesForBatch("vst3", vst3BundleFile(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Vst3SameBytes,
                          testing::Values(SameRun{"Defaults", {}}, SameRun{"MegaEstereo", {"--program", "Mega-estereo"}},
@@ -75,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, Vst3SameBytes,
                                          SameRun{"ProgramThenParameterOddBlocksTo24Bit",
                                                  {"--program", "1", "--param", "0.6", "--block", "333", "--sample-type",
                                                   "pcm24"}}),
-                         [](const testing::TestParamInfo<SameRun>& p) { return std::string(p.param.name); });
+                         sameRunName);
 
 TEST(Vst3Info, ReportsTheClassBusesProgramsAndParameters) {
     const ProgramResult result = runHost({"info", vst3BundleFile()});
@@ -97,14 +62,6 @@ TEST(Vst3Info, ReportsTheClassBusesProgramsAndParameters) {
 #endif
 }
 
-struct Refusal {
-    const char* name;
-    // {vst3}, {in} and {dir} are replaced.
-    std::vector<std::string> args;
-    int status;
-    std::string message;
-};
-
 class Vst3Refusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(Vst3Refusals, ClearMessageStatusAndNothingWritten) {
@@ -115,27 +72,8 @@ TEST_P(Vst3Refusals, ClearMessageStatusAndNothingWritten) {
     const std::string binary = Vst3Module::binaryIn(folder.file("Broken.vst3"));
     fs::create_directories(fs::path(binary).parent_path());
     spill(binary, "this is no library\n");
-    const auto expand = [&](std::string arg) {
-        const std::pair<std::string, std::string> names[] = {
-            {"{vst3}", vst3BundleFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}};
-        for (const auto& name : names)
-            for (size_t at; (at = arg.find(name.first)) != std::string::npos;)
-                arg.replace(at, name.first.size(), name.second);
-        return arg;
-    };
-    std::vector<std::string> args;
-    for (const auto& arg : c.args) args.push_back(expand(arg));
-    const std::vector<std::string> before = folder.names();
-
-    const ProgramResult result = runHost(args);
-    EXPECT_EQ(result.status, c.status) << result.err;
-    EXPECT_EQ(folder.names(), before);
-    EXPECT_EQ(folder.names("vst3"), std::vector<std::string>{});
-#if !defined(_WIN32)
-    EXPECT_NE(result.err.find("error: " + expand(c.message)), std::string::npos)
-        << "wanted: " << expand(c.message) << "\ngot: " << result.err;
-    EXPECT_TRUE(result.out.empty()) << result.out;
-#endif
+    expectRefusal(c, folder,
+                  {{"{vst3}", vst3BundleFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}}, "vst3");
 }
 
 const Refusal kRefusals[] = {
@@ -173,7 +111,6 @@ const Refusal kRefusals[] = {
      "plug-in {dir}vst3 is a folder, not a VST 3 bundle (whose name ends in .vst3)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Vst3Refusals, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Vst3Refusals, testing::ValuesIn(kRefusals), refusalName);
 
 }  // namespace

@@ -7,9 +7,13 @@
 //   AMBIVELL_FUZZ_SEED     the first round's seed
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 class FuzzRun {
 public:
@@ -59,3 +63,27 @@ public:
 private:
     uint64_t state_;
 };
+
+// Rounds of stepsPerRound steps, each round on a fresh fuzzer that
+// make(seed) returns, for as long as the run goes. A step returns a fault
+// ("" for none), which fails the test with the seed that replays it. Prints
+// "<what>: N rounds, N calls in ..." at the end.
+template <typename MakeFuzzer>
+void runFuzzRounds(const char* what, int stepsPerRound, MakeFuzzer make) {
+    const FuzzRun run;
+    uint64_t seed = run.firstSeed();
+    long long calls = 0, rounds = 0;
+    while (run.goesOn(calls)) {
+        auto fuzzer = make(seed);
+        for (int step = 0; step < stepsPerRound; ++step) {
+            const std::string fault = fuzzer.step();
+            ASSERT_EQ(fault, "") << "step " << step << "; replay with AMBIVELL_FUZZ_SEED=" << seed
+                                 << " AMBIVELL_FUZZ_CALLS=1";
+        }
+        calls += fuzzer.calls();
+        ++rounds;
+        ++seed;
+    }
+    std::printf("%s: %lld rounds, %lld calls in %.1f s, %.0f calls per second\n", what, rounds, calls,
+                run.secondsSoFar(), static_cast<double>(calls) / run.secondsSoFar());
+}

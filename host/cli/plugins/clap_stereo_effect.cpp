@@ -154,12 +154,7 @@ std::string ClapStereoEffect::describeSettings() const {
     return text.str();
 }
 
-void ClapStereoEffect::checkProcessing(bool doublePrecision) const {
-    // Double precision here is the VST 2.4 path of its own.
-    if (doublePrecision)
-        throw CommandError(kExitUsage, "--double is for VST 2.4 plug-ins (their double-precision processing); " +
-                                           path() + " is a CLAP plug-in");
-}
+void ClapStereoEffect::checkProcessing(bool doublePrecision) const { refuseDoublePrecision(doublePrecision); }
 
 void ClapStereoEffect::activate(int sampleRate, size_t maxBlock, bool /*doublePrecision*/) {
     if (!instance_->activate(sampleRate, 1, static_cast<uint32_t>(maxBlock))) {

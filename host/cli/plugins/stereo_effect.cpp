@@ -8,6 +8,12 @@
 #include "vst3_stereo_effect.h"
 #include "vst_stereo_effect.h"
 
+void StereoEffect::refuseDoublePrecision(bool doublePrecision) const {
+    if (doublePrecision)
+        throw CommandError(kExitUsage, "--double is for VST 2.4 plug-ins (their double-precision processing); " +
+                                           path() + " is a " + kind());
+}
+
 std::unique_ptr<StereoEffect> openStereoEffect(const std::string& path, bool requireStereo) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) throw CommandError(kExitPlugin, "plug-in " + path + " does not exist");

@@ -68,6 +68,9 @@ public:
 
 protected:
     explicit StereoEffect(std::string path) : path_(std::move(path)) {}
+    // checkProcessing of a format whose double precision is no path of its
+    // own (only VST 2.4 has one): throws CommandError (usage) for doubles.
+    void refuseDoublePrecision(bool doublePrecision) const;
 
 private:
     std::string path_;

@@ -161,11 +161,7 @@ std::string Vst3StereoEffect::describeSettings() const {
     return text.str();
 }
 
-void Vst3StereoEffect::checkProcessing(bool doublePrecision) const {
-    if (doublePrecision)
-        throw CommandError(kExitUsage, "--double is for VST 2.4 plug-ins (their double-precision processing); " +
-                                           path() + " is a VST 3 plug-in");
-}
+void Vst3StereoEffect::checkProcessing(bool doublePrecision) const { refuseDoublePrecision(doublePrecision); }
 
 void Vst3StereoEffect::activate(int sampleRate, size_t maxBlock, bool /*doublePrecision*/) {
     if (!plugin_->setup(static_cast<int32_t>(maxBlock), sampleRate, vst3::kProcessOffline) || !plugin_->activate()) {

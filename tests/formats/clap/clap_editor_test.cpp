@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "arrow_key_steps.h"
 #include "clap_fixture.h"
 #include "plugin_instance.h"
 #include "press_gesture.h"
@@ -268,47 +269,20 @@ TEST_F(ClapEditor, ADragWhoseMouseTheHostTakesEndsItsEdit) {
 // reset gives the plug-in the keyboard, and each arrow key is an edit of its
 // own from where the fader was left.
 TEST_F(ClapEditor, ArrowKeysAfterADragOrResetReachTheHostAsGestures) {
-    struct Step {
-        RealScreen::Arrow arrow;
-        bool shift;
-        double value;
-    };
-    struct Start {
-        const char* what;
-        bool reset;
-        double value;
-        std::vector<Step> steps;
-    };
-    constexpr RealScreen::Arrow kUp = RealScreen::kUpArrow, kDown = RealScreen::kDownArrow;
-    // clang-format off
-    const std::vector<Start> starts = {
-        {"drag to the bottom", false, 0.0,  {{kUp, false, 0.1},  {kUp, true, 0.11},   {kDown, false, 0.01}}},
-        {"reset",              true,  0.75, {{kUp, false, 0.85}, {kDown, false, 0.75}, {kUp, true, 0.76}}},
-    };
-    // clang-format on
     create();
     openEditor();
-    for (const Start& start : starts) {
-        SCOPED_TRACE(start.what);
-        if (start.reset) screen->key(RealScreen::kControlKey, true);
-        gesture(180, start.reset ? 120 : 216);
-        if (start.reset) screen->key(RealScreen::kControlKey, false);
-        ASSERT_EQ(plugin->value(), start.value);
-        expectOneGesture(flushed(), start.value);
-        // The keys go to the focus, wherever the pointer is.
-        screen->moveTo(kWidth + 30, 20);
-        for (const Step& step : start.steps) {
-            SCOPED_TRACE(step.value);
-            if (step.shift) screen->key(RealScreen::kShiftKey, true);
-            screen->tap(step.arrow);
-            if (step.shift) screen->key(RealScreen::kShiftKey, false);
-            idle();
-            const std::vector<OutputEvent> events = flushed();
-            ASSERT_EQ(events.size(), 3u);
-            expectOneGesture(events, step.value);
-            EXPECT_NEAR(plugin->value(), step.value, 1e-6);
-        }
-    }
+    ArrowKeyEditor editor;
+    editor.gesture = [this](int x, int y) { gesture(x, y); };
+    editor.value = [this] { return plugin->value(); };
+    editor.expectClickEdit = [this](double value) { expectOneGesture(flushed(), value); };
+    editor.expectKeyEdit = [this](double value) {
+        idle();
+        const std::vector<OutputEvent> events = flushed();
+        ASSERT_EQ(events.size(), 3u);
+        expectOneGesture(events, value);
+    };
+    playArrowKeySteps(*screen, kWidth, editor);
+    if (HasFatalFailure()) return;
     shot("clap-editor-key-steps.png");
     gui->destroy(plugin->plugin());
     EXPECT_EQ(screen->childWindows(), 0);

@@ -305,22 +305,7 @@ private:
 };
 
 TEST(ClapFuzz, SeededLegalHostCallsAgreeWithTheModel) {
-    const FuzzRun run;
-    uint64_t seed = run.firstSeed();
-    long long calls = 0, rounds = 0;
-    while (run.goesOn(calls)) {
-        ClapFuzzer fuzzer(seed);
-        for (int step = 0; step < kStepsPerRound; ++step) {
-            const std::string fault = fuzzer.step();
-            ASSERT_EQ(fault, "") << "step " << step << "; replay with AMBIVELL_FUZZ_SEED=" << seed
-                                 << " AMBIVELL_FUZZ_CALLS=1";
-        }
-        calls += fuzzer.calls();
-        ++rounds;
-        ++seed;
-    }
-    std::printf("CLAP: %lld rounds, %lld calls in %.1f s, %.0f calls per second\n", rounds, calls, run.secondsSoFar(),
-                static_cast<double>(calls) / run.secondsSoFar());
+    runFuzzRounds("CLAP", kStepsPerRound, [](uint64_t seed) { return ClapFuzzer(seed); });
 }
 
 }  // namespace

@@ -13,19 +13,10 @@
 #include <vector>
 
 #include "clap_fixture.h"
+#include "little_endian_bytes.h"
 #include "reference_audio.h"
 
 namespace {
-
-void putU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
-    for (size_t k = 0; k < 4; ++k) bytes[at + k] = static_cast<uint8_t>(v >> (8 * k));
-}
-
-void putFloat(std::vector<uint8_t>& bytes, size_t at, float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    putU32(bytes, at, b);
-}
 
 // The bytes of a fresh plug-in's state, written out by hand: the format
 // every build reads and writes.

@@ -158,22 +158,7 @@ TEST(Lv2Fuzz, SeededLegalHostCallsGiveTheWideningAtEveryFrame) {
             if (value.first == kGainSymbol) presetValues.push_back(value.second);
     ASSERT_FALSE(presetValues.empty()) << "lilv reads no preset values";
 
-    const FuzzRun run;
-    uint64_t seed = run.firstSeed();
-    long long calls = 0, rounds = 0;
-    while (run.goesOn(calls)) {
-        Lv2Fuzzer fuzzer(bundle, presetValues, seed);
-        for (int step = 0; step < kStepsPerRound; ++step) {
-            const std::string fault = fuzzer.step();
-            ASSERT_EQ(fault, "") << "step " << step << "; replay with AMBIVELL_FUZZ_SEED=" << seed
-                                 << " AMBIVELL_FUZZ_CALLS=1";
-        }
-        calls += fuzzer.calls();
-        ++rounds;
-        ++seed;
-    }
-    std::printf("LV2: %lld rounds, %lld calls in %.1f s, %.0f calls per second\n", rounds, calls, run.secondsSoFar(),
-                static_cast<double>(calls) / run.secondsSoFar());
+    runFuzzRounds("LV2", kStepsPerRound, [&](uint64_t seed) { return Lv2Fuzzer(bundle, presetValues, seed); });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "arrow_key_steps.h"
 #include "plug_frame.h"
 #include "program_directory.h"
 #include "real_screen.h"
@@ -219,46 +220,19 @@ TEST_F(Vst3Editor, DragAndResetReachTheHostAsBeginPerformEnd) {
 // reset gives the editor the keyboard, and each arrow key is an edit of its
 // own from where the fader was left.
 TEST_F(Vst3Editor, ArrowKeysAfterADragOrResetReachTheHostAsBeginPerformEnd) {
-    struct Step {
-        RealScreen::Arrow arrow;
-        bool shift;
-        double value;
-    };
-    struct Start {
-        const char* what;
-        bool reset;
-        double value;
-        std::vector<Step> steps;
-    };
-    constexpr RealScreen::Arrow kUp = RealScreen::kUpArrow, kDown = RealScreen::kDownArrow;
-    // clang-format off
-    const std::vector<Start> starts = {
-        {"drag to the bottom", false, 0.0,  {{kUp, false, 0.1},  {kUp, true, 0.11},   {kDown, false, 0.01}}},
-        {"reset",              true,  0.75, {{kUp, false, 0.85}, {kDown, false, 0.75}, {kUp, true, 0.76}}},
-    };
-    // clang-format on
     open();
-    for (const Start& start : starts) {
-        SCOPED_TRACE(start.what);
-        if (start.reset) screen->key(RealScreen::kControlKey, true);
-        gesture(180, start.reset ? 120 : 216);
-        if (start.reset) screen->key(RealScreen::kControlKey, false);
-        ASSERT_EQ(plugin->normalized(kGainId), start.value);
-        expectOneGesture(handler.take(), start.value);
-        // The keys go to the focus, wherever the pointer is.
-        screen->moveTo(kWidth + 30, 20);
-        for (const Step& step : start.steps) {
-            SCOPED_TRACE(step.value);
-            if (step.shift) screen->key(RealScreen::kShiftKey, true);
-            screen->tap(step.arrow);
-            if (step.shift) screen->key(RealScreen::kShiftKey, false);
-            ASSERT_TRUE(waitFor([this] { return editEnded(); })) << "no edit";
-            const auto calls = handler.take();
-            ASSERT_EQ(calls.size(), 3u);
-            expectOneGesture(calls, step.value);
-            EXPECT_NEAR(plugin->normalized(kGainId), step.value, 1e-6);
-        }
-    }
+    ArrowKeyEditor editor;
+    editor.gesture = [this](int x, int y) { gesture(x, y); };
+    editor.value = [this] { return plugin->normalized(kGainId); };
+    editor.expectClickEdit = [this](double value) { expectOneGesture(handler.take(), value); };
+    editor.expectKeyEdit = [this](double value) {
+        ASSERT_TRUE(waitFor([this] { return editEnded(); })) << "no edit";
+        const auto calls = handler.take();
+        ASSERT_EQ(calls.size(), 3u);
+        expectOneGesture(calls, value);
+    };
+    playArrowKeySteps(*screen, kWidth, editor);
+    if (HasFatalFailure()) return;
     shot("vst3-editor-key-steps.png");
     close();
     EXPECT_EQ(screen->childWindows(), 0);

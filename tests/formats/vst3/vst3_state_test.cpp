@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "little_endian_bytes.h"
 #include "vst3_fixture.h"
 
 namespace {
@@ -19,16 +20,6 @@ using namespace vst3;
 using ambivell_vst3::kBypassId;
 using ambivell_vst3::kGainId;
 using ambivell_vst3::kProgramId;
-
-void putU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
-    for (size_t k = 0; k < 4; ++k) bytes[at + k] = static_cast<uint8_t>(v >> (8 * k));
-}
-
-void putFloat(std::vector<uint8_t>& bytes, size_t at, float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    putU32(bytes, at, b);
-}
 
 // The component state written out by hand: magic, version 1, gain,
 // program, bypass.

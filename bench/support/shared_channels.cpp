@@ -1,4 +1,4 @@
-#include "stereo_buffers.h"
+#include "shared_channels.h"
 
 #include <cstdint>
 #include <random>
@@ -16,7 +16,7 @@ constexpr size_t kSkew = kPage - 512;
 
 }  // namespace
 
-StereoBuffers::StereoBuffers(size_t maxFrames) {
+SharedChannels::SharedChannels(size_t maxFrames) {
     const size_t bytes = (maxFrames * sizeof(float) + kPage - 1) / kPage * kPage;
     const size_t stride = (bytes + kSkew) / sizeof(float);
     arena_.assign(4 * stride + kLine / sizeof(float), 0.0f);

@@ -14,12 +14,12 @@
 
 namespace side_by_side {
 
-class StereoBuffers {
+class SharedChannels {
 public:
     // Inputs of random values in -1..1 (the same on every run), outputs 0.
-    explicit StereoBuffers(size_t maxFrames);
-    StereoBuffers(const StereoBuffers&) = delete;
-    StereoBuffers& operator=(const StereoBuffers&) = delete;
+    explicit SharedChannels(size_t maxFrames);
+    SharedChannels(const SharedChannels&) = delete;
+    SharedChannels& operator=(const SharedChannels&) = delete;
 
     // The channel arrays, as a host passes them.
     float** in() { return in_; }

@@ -1,0 +1,8 @@
+// A key from the toolkit's key window as a VST 2.4 host forwards it to the
+// effect's editor, for the formats whose editors sit in a window of ours.
+#pragma once
+
+#include "aeffect.h"
+#include "cinput.h"
+
+VstKeyCode vstKeyOf(const CKeyEvent& key);
