@@ -160,11 +160,9 @@ tresult Vst3Plugin::process(ProcessData* data) {
         reportGain(data->outputParameterChanges, 0, effect_->parameter(0));
 
     // Each piece of the block with the values that hold from its first frame;
-    // a flush (no frames, or nowhere to write) takes the values only.
-    IParameterChanges* changes = data->inputParameterChanges;
-    const bool points =
-        changes && changes->vtbl && changes->vtbl->getParameterCount && changes->vtbl->getParameterCount(changes) > 0;
-    const int32_t done = points ? renderToLastPoint(data, haveIn ? in : nullptr, out, frames) : 0;
+    // a flush (no frames, or nowhere to write) takes the values only. The
+    // walker asks the host for its queues once; without any it finds nothing.
+    const int32_t done = renderToLastPoint(data, haveIn ? in : nullptr, out, frames);
     if (haveIn && frames > done) render(in, out, done, frames);
 
     if (haveOut) {
