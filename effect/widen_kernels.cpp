@@ -16,6 +16,14 @@ using Factors = GroupFactors<8, GainCell>;
 
 }  // namespace
 
+// Where a kernel's loop lies against the 64-byte lines of code changes its
+// speed by a fifth on the machines we measure (the same instructions: 99 ns
+// against 128 ns a 512-frame block, worst with the loop on a line start).
+// Left to the linker, that place differs between our libraries, so each
+// kernel starts 48 bytes past a line in every one of them: the nops go before
+// the entry and are never run.
+#define AMBIVELL_KERNEL_PLACE __attribute__((aligned(64), patchable_function_entry(48, 48)))
+
 // Two frames' floats widened to doubles straight from memory.
 inline __m128d loadTwoAsDouble(const float* p) {
     return _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))));
@@ -49,7 +57,8 @@ inline void widenFour(const float* inL, const float* inR, float* outL, float* ou
     _mm_storeu_ps(outR, _mm_sub_ps(r, s));
 }
 
-int32_t widenSse2(const float* inL, const float* inR, float* outL, float* outR, int32_t frames, const GainCell& gain) {
+AMBIVELL_KERNEL_PLACE int32_t widenSse2(const float* inL, const float* inR, float* outL, float* outR, int32_t frames,
+                                        const GainCell& gain) {
     const __m128 width = _mm_set1_ps(kWidth);
     Factors factors;
     __m128 w0 = _mm_setzero_ps();
@@ -83,8 +92,9 @@ __attribute__((target("avx"))) inline __m256 midOfEight(const float* inL, const 
                                 _mm256_cvtpd_ps(_mm256_mul_pd(sumHi, half)), 1);
 }
 
-__attribute__((target("avx"))) int32_t widenAvx(const float* inL, const float* inR, float* outL, float* outR,
-                                                int32_t frames, const GainCell& gain) {
+AMBIVELL_KERNEL_PLACE __attribute__((target("avx"))) int32_t widenAvx(const float* inL, const float* inR, float* outL,
+                                                                      float* outR, int32_t frames,
+                                                                      const GainCell& gain) {
     const __m256 width = _mm256_set1_ps(kWidth);
     Factors factors;
     __m256 w = _mm256_setzero_ps();

@@ -4,17 +4,13 @@
 
 using namespace vst3;
 
-ChangeWalker::ChangeWalker(IParameterChanges* changes, int32_t frames, const ParamID* ids, int idCount)
+ChangeWalker::ChangeWalker(IParameterChanges* changes, int32_t queues, int32_t frames, const ParamID* ids, int idCount)
     : frames_(std::max<int32_t>(frames, 0)) {
     idCount = std::min(std::max(idCount, 0), kMaxIds);
-    if (!changes || !changes->vtbl || !changes->vtbl->getParameterCount || !changes->vtbl->getParameterData) return;
-
-    const int32_t queues = changes->vtbl->getParameterCount(changes);
+    if (!changes || !changes->vtbl || !changes->vtbl->getParameterData) return;
     for (int32_t q = 0; q < queues && laneCount_ < idCount; ++q) {
         IParamValueQueue* queue = changes->vtbl->getParameterData(changes, q);
-        if (!queue || !queue->vtbl || !queue->vtbl->getParameterId || !queue->vtbl->getPointCount ||
-            !queue->vtbl->getPoint)
-            continue;
+        if (!readable(queue)) continue;
         const ParamID id = queue->vtbl->getParameterId(queue);
         int rank = 0;
         while (rank < idCount && ids[rank] != id) ++rank;
@@ -34,8 +30,7 @@ void ChangeWalker::readAhead(Lane& lane) {
         ParamValue value = 0;
         const tresult got = lane.queue->vtbl->getPoint(lane.queue, lane.index++, &offset, &value);
         if (got != kResultOk) continue;
-        // Held into the block, and never before the lane's previous point.
-        lane.offset = std::max(lane.offset, std::min(std::max(offset, 0), frames_));
+        lane.offset = heldOffset(offset, lane.offset, frames_);
         lane.value = value;
         lane.ready = true;
         return;

@@ -9,6 +9,7 @@
 // and a second queue for an ID already seen, are left out.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "vst3_abi.h"
@@ -19,13 +20,33 @@ struct ChangePoint {
     vst3::ParamValue value;
 };
 
+// The number of queues in changes; 0 for none, null, or a list that cannot
+// be read.
+inline int32_t queueCount(vst3::IParameterChanges* changes) {
+    if (!changes || !changes->vtbl || !changes->vtbl->getParameterCount || !changes->vtbl->getParameterData) return 0;
+    return changes->vtbl->getParameterCount(changes);
+}
+
+// True when a queue the host gave can be read.
+inline bool readable(vst3::IParamValueQueue* queue) {
+    return queue && queue->vtbl && queue->vtbl->getParameterId && queue->vtbl->getPointCount && queue->vtbl->getPoint;
+}
+
+// A point's offset held into the block, and never before the previous point
+// of its queue.
+inline int32_t heldOffset(int32_t offset, int32_t previous, int32_t frames) {
+    return std::max(previous, std::min(std::max(offset, 0), frames));
+}
+
 class ChangeWalker {
 public:
     static constexpr int kMaxIds = 4;
 
-    // ids: the parameters wanted, in the order that breaks ties (at most
-    // kMaxIds). changes may be null.
-    ChangeWalker(vst3::IParameterChanges* changes, int32_t frames, const vst3::ParamID* ids, int idCount);
+    // changes: a list of queues (queueCount of them; may be null when
+    // there are none). ids: the parameters wanted, in the order that breaks
+    // ties (at most kMaxIds).
+    ChangeWalker(vst3::IParameterChanges* changes, int32_t queues, int32_t frames, const vst3::ParamID* ids,
+                 int idCount);
 
     // The next point; false when none is left.
     bool next(ChangePoint* point);
@@ -45,8 +66,7 @@ private:
 
     void readAhead(Lane& lane);
 
-    // Only the lanes of queues found, so that a block without changes costs
-    // one call to the host.
+    // Only the lanes of queues found.
     Lane lanes_[kMaxIds];
     int laneCount_ = 0;
     int32_t frames_;

@@ -50,16 +50,16 @@ tresult VST3_CALL setProcessing(IAudioProcessor* p, TBool state) { return self(p
 tresult VST3_CALL process(IAudioProcessor* p, ProcessData* data) { return self(p)->process(data); }
 uint32_t VST3_CALL getTailSamples(IAudioProcessor* /*p*/) { return 0; }
 
-// The buffers of the first bus of a side: none when the host passes no bus
-// (a flush, or a side it has switched off), false when the bus it passes is
+// The channels of the first bus of a side: null when the host passes no bus
+// (a flush, or a side it has switched off); false when the bus it passes is
 // not two channels of samples.
-bool stereoChannels(const AudioBusBuffers* buses, int32_t count, float* out[2], bool* present) {
-    *present = buses != nullptr && count > 0;
-    if (!*present) return true;
-    if (buses[0].numChannels < 2 || !buses[0].channelBuffers32) return false;
-    out[0] = buses[0].channelBuffers32[0];
-    out[1] = buses[0].channelBuffers32[1];
-    return out[0] && out[1];
+bool stereoChannels(const AudioBusBuffers* buses, int32_t count, float*** channels) {
+    *channels = nullptr;
+    if (!buses || count <= 0) return true;
+    float** c = buses[0].channelBuffers32;
+    if (buses[0].numChannels < 2 || !c || !c[0] || !c[1]) return false;
+    *channels = c;
+    return true;
 }
 
 // Ties at one frame: a program first, so that a gain given with it wins.
@@ -97,12 +97,17 @@ tresult Vst3Plugin::setProcessing(bool state) {
     return kResultOk;
 }
 
-// Inline: it runs once or twice a block.
-inline void Vst3Plugin::render(float* const in[2], float* const out[2], int32_t from, int32_t to) const {
+// Inline: it runs once or twice a block. A piece from the first frame
+// takes the host's own channel lists.
+inline void Vst3Plugin::render(float** in, float** out, int32_t from, int32_t to) const {
     const int32_t count = to - from;
     if (bypass_.load(std::memory_order_relaxed)) {
         for (int c = 0; c < 2; ++c)
             if (out[c] != in[c]) std::memmove(out[c] + from, in[c] + from, sizeof(float) * static_cast<size_t>(count));
+        return;
+    }
+    if (from == 0) {
+        effect_->process(in, out, count);
         return;
     }
     float* pieceIn[2] = {in[0] + from, in[1] + from};
@@ -110,29 +115,62 @@ inline void Vst3Plugin::render(float* const in[2], float* const out[2], int32_t 
     effect_->process(pieceIn, pieceOut, count);
 }
 
+// One point's value from its frame on, held to the range (NaN is left out
+// before, as no value).
+inline void Vst3Plugin::apply(ProcessData* data, ParamID id, int32_t offset, double value) {
+    value = value < 0 ? 0 : value > 1 ? 1 : value;
+    if (id == kGainId) {
+        effect_->setParameter(0, static_cast<float>(value));
+    } else if (id == kBypassId) {
+        bypass_.store(value >= 0.5, std::memory_order_relaxed);
+    } else {
+        const int program = programIndex(value, kPrograms);
+        program_.store(program, std::memory_order_relaxed);
+        effect_->setParameter(0, programGains_[program]);
+        reportGain(data->outputParameterChanges, offset, programGains_[program]);
+    }
+}
+
 // The pieces of the block up to its last point, each with the values that
 // hold from its first frame (no audio when in is null); the frame reached.
-int32_t Vst3Plugin::renderToLastPoint(ProcessData* data, float* const in[2], float* const out[2], int32_t frames) {
+// One queue, the common case (a host automating one parameter), is read in
+// place in its own order, inline in process.
+inline int32_t Vst3Plugin::renderOneQueue(ProcessData* data, IParamValueQueue* queue, float** in, float** out,
+                                          int32_t frames) {
+    if (!readable(queue)) return 0;
+    const ParamID id = queue->vtbl->getParameterId(queue);
+    if (id != kGainId && id != kBypassId && id != kProgramId) return 0;
+    const int32_t count = queue->vtbl->getPointCount(queue);
     int32_t done = 0;
-    ChangeWalker walker(data->inputParameterChanges, frames, kOurIds, 3);
+    int32_t offset = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t at = 0;
+        ParamValue value = 0;
+        if (queue->vtbl->getPoint(queue, i, &at, &value) != kResultOk) continue;
+        offset = heldOffset(at, offset, frames);
+        if (std::isnan(value)) continue;
+        if (in && offset > done) {
+            render(in, out, done, offset);
+            done = offset;
+        }
+        apply(data, id, offset, value);
+    }
+    return done;
+}
+
+// The same for several queues, merged by the walker.
+int32_t Vst3Plugin::renderMergedQueues(ProcessData* data, IParameterChanges* changes, int32_t queues, float** in,
+                                       float** out, int32_t frames) {
+    int32_t done = 0;
+    ChangeWalker walker(changes, queues, frames, kOurIds, 3);
     ChangePoint point;
     while (walker.next(&point)) {
         if (std::isnan(point.value)) continue;
-        const double value = point.value < 0 ? 0 : point.value > 1 ? 1 : point.value;
         if (in && point.offset > done) {
             render(in, out, done, point.offset);
             done = point.offset;
         }
-        if (point.id == kGainId) {
-            effect_->setParameter(0, static_cast<float>(value));
-        } else if (point.id == kBypassId) {
-            bypass_.store(value >= 0.5, std::memory_order_relaxed);
-        } else {
-            const int program = programIndex(value, kPrograms);
-            program_.store(program, std::memory_order_relaxed);
-            effect_->setParameter(0, programGains_[program]);
-            reportGain(data->outputParameterChanges, point.offset, programGains_[program]);
-        }
+        apply(data, point.id, point.offset, point.value);
     }
     return done;
 }
@@ -144,15 +182,15 @@ tresult Vst3Plugin::process(ProcessData* data) {
     const int32_t frames = data->numSamples;
     if (frames < 0) return kInvalidArgument;
 
-    // A bus passed broken is refused before anything changes.
-    float* in[2] = {nullptr, nullptr};
-    float* out[2] = {nullptr, nullptr};
-    bool haveOut = false, haveIn = false;
+    // A bus passed broken is refused before anything changes. Without an
+    // output there is nothing to render.
+    float** in = nullptr;
+    float** out = nullptr;
     if (frames > 0) {
-        if (!stereoChannels(data->outputs, data->numOutputs, out, &haveOut) ||
-            !stereoChannels(data->inputs, data->numInputs, in, &haveIn))
+        if (!stereoChannels(data->outputs, data->numOutputs, &out) ||
+            !stereoChannels(data->inputs, data->numInputs, &in))
             return kInvalidArgument;
-        haveIn = haveIn && haveOut;
+        if (!out) in = nullptr;
     }
 
     // Read first: the exchange alone would lock the bus on every block.
@@ -160,20 +198,25 @@ tresult Vst3Plugin::process(ProcessData* data) {
         reportGain(data->outputParameterChanges, 0, effect_->parameter(0));
 
     // Each piece of the block with the values that hold from its first frame;
-    // a flush (no frames, or nowhere to write) takes the values only. The
-    // walker asks the host for its queues once; without any it finds nothing.
-    const int32_t done = renderToLastPoint(data, haveIn ? in : nullptr, out, frames);
-    if (haveIn && frames > done) render(in, out, done, frames);
+    // a flush (no frames, or nowhere to write) takes the values only.
+    IParameterChanges* changes = data->inputParameterChanges;
+    const int32_t queues = queueCount(changes);
+    int32_t done = 0;
+    if (queues == 1)
+        done = renderOneQueue(data, changes->vtbl->getParameterData(changes, 0), in, out, frames);
+    else if (queues > 1)
+        done = renderMergedQueues(data, changes, queues, in, out, frames);
+    if (in && frames > done) render(in, out, done, frames);
 
-    if (haveOut) {
-        if (!haveIn) {
+    if (out) {
+        if (!in) {
             // No input bus: the output of silence is silence.
             std::memset(out[0], 0, sizeof(float) * static_cast<size_t>(frames));
             std::memset(out[1], 0, sizeof(float) * static_cast<size_t>(frames));
         }
         // Silent output only from silent input, on both channels (each output
         // channel mixes both inputs).
-        const uint64_t inSilence = haveIn ? data->inputs[0].silenceFlags & 3 : 3;
+        const uint64_t inSilence = in ? data->inputs[0].silenceFlags & 3 : 3;
         data->outputs[0].silenceFlags = inSilence == 3 ? 3 : 0;
     }
     return kResultOk;

@@ -83,9 +83,13 @@ private:
     // Program k: its gain, from the frame it is chosen on.
     void selectProgram(int program);
     void applyState(float gain, int program, bool bypass);
-    int32_t renderToLastPoint(vst3::ProcessData* data, float* const in[2], float* const out[2], int32_t frames);
+    int32_t renderOneQueue(vst3::ProcessData* data, vst3::IParamValueQueue* queue, float** in, float** out,
+                           int32_t frames);
+    int32_t renderMergedQueues(vst3::ProcessData* data, vst3::IParameterChanges* changes, int32_t queues, float** in,
+                               float** out, int32_t frames);
+    void apply(vst3::ProcessData* data, vst3::ParamID id, int32_t offset, double value);
     // One piece of the block with the settings of its first frame.
-    void render(float* const in[2], float* const out[2], int32_t from, int32_t to) const;
+    void render(float** in, float** out, int32_t from, int32_t to) const;
     void reportGain(vst3::IParameterChanges* out, int32_t offset, float gain) const;
 
     // EffectListener: the editor's edits, on the main thread.

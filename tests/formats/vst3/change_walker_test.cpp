@@ -70,7 +70,7 @@ struct FakeChanges {
 std::string walk(std::vector<FakeQueue> queues, int32_t frames) {
     FakeChanges changes(&queues);
     const ParamID ids[] = {2, 1, 0};
-    ChangeWalker walker(&changes.face, frames, ids, 3);
+    ChangeWalker walker(&changes.face, queueCount(&changes.face), frames, ids, 3);
     std::string out;
     ChangePoint p;
     while (walker.next(&p)) {
@@ -114,7 +114,7 @@ TEST(ChangeWalkerTest, RefusedPointsAreSkippedAndNullChangesGiveNone) {
     EXPECT_EQ(walk(queues, 64), "0@1=0.10 0@3=0.30");
 
     const ParamID ids[] = {0};
-    ChangeWalker none(nullptr, 64, ids, 1);
+    ChangeWalker none(nullptr, queueCount(nullptr), 64, ids, 1);
     ChangePoint p;
     EXPECT_FALSE(none.next(&p));
 }
