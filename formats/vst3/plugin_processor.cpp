@@ -175,7 +175,7 @@ int32_t Vst3Plugin::renderMergedQueues(ProcessData* data, IParameterChanges* cha
     return done;
 }
 
-tresult Vst3Plugin::process(ProcessData* data) {
+inline tresult Vst3Plugin::process(ProcessData* data) {
     if (!data) return kInvalidArgument;
     if (!active_.load(std::memory_order_acquire)) return kNotInitialized;
     if (data->symbolicSampleSize != kSample32) return kResultFalse;
