@@ -17,11 +17,12 @@ using Factors = GroupFactors<8, GainCell>;
 }  // namespace
 
 // Where a kernel's loop lies against the 64-byte lines of code changes its
-// speed by a fifth on the machines we measure (the same instructions: 99 ns
-// against 128 ns a 512-frame block, worst with the loop on a line start).
+// speed by a fifth on our development machine (the same instructions: 99 ns
+// against 128 ns a 512-frame block, slowest with the loop on a line start).
 // Left to the linker, that place differs between our libraries, so each
-// kernel starts 48 bytes past a line in every one of them: the nops go before
-// the entry and are never run.
+// kernel starts 48 bytes past a line in every one of them: the padding goes
+// before the entry and is never run (the compiler lists it in a small section
+// of its own, which nothing reads).
 #define AMBIVELL_KERNEL_PLACE __attribute__((aligned(64), patchable_function_entry(48, 48)))
 
 // Two frames' floats widened to doubles straight from memory.
