@@ -35,12 +35,6 @@ bool isStereoPair(const clap_plugin_audio_ports* ports, const clap_plugin* plugi
            out.channel_count == 2;
 }
 
-std::string quotedNames(const std::vector<ClapPreset>& presets) {
-    std::string names;
-    for (size_t i = 0; i < presets.size(); ++i) names += (i ? ", \"" : "\"") + presets[i].name + "\"";
-    return names;
-}
-
 }  // namespace
 
 ClapStereoEffect::ClapStereoEffect(const std::string& path, const std::string& file, bool requireStereo)
@@ -87,24 +81,9 @@ std::string ClapStereoEffect::name() const {
 }
 
 void ClapStereoEffect::selectProgram(const std::string& numberOrName) {
-    const size_t count = presets_.size();
-    const std::string range = count > 0 ? "presets 0 to " + std::to_string(count - 1) : std::string("no presets");
-    long long number = 0;
-    size_t chosen = count;
-    if (Arguments::parseInt(numberOrName, &number)) {
-        if (number < 0 || static_cast<unsigned long long>(number) >= count)
-            throw CommandError(kExitUsage,
-                               "program " + numberOrName + " is out of range: the CLAP plug-in has " + range);
-        chosen = static_cast<size_t>(number);
-    } else {
-        for (size_t i = 0; i < count && chosen == count; ++i)
-            if (presets_[i].name == numberOrName) chosen = i;
-        if (chosen == count) {
-            throw CommandError(kExitUsage, "no program named \"" + numberOrName + "\"" +
-                                               (count > 0 ? "; the CLAP plug-in's presets are " + quotedNames(presets_)
-                                                          : "; the CLAP plug-in has no presets"));
-        }
-    }
+    std::vector<std::string> names;
+    for (const ClapPreset& preset : presets_) names.push_back(preset.name);
+    const size_t chosen = chooseByNumberOrName(numberOrName, names, "preset");
     const auto* load = instance_->extension<clap_plugin_preset_load>(CLAP_EXT_PRESET_LOAD);
     if (!load) load = instance_->extension<clap_plugin_preset_load>(CLAP_EXT_PRESET_LOAD_COMPAT);
     const ClapPreset& preset = presets_[chosen];

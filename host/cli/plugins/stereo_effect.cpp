@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "arguments.h"
 #include "clap_stereo_effect.h"
 #include "command_error.h"
 #include "file_names.h"
@@ -12,6 +13,27 @@ void StereoEffect::refuseDoublePrecision(bool doublePrecision) const {
     if (doublePrecision)
         throw CommandError(kExitUsage, "--double is for VST 2.4 plug-ins (their double-precision processing); " +
                                            path() + " is a " + kind());
+}
+
+size_t StereoEffect::chooseByNumberOrName(const std::string& numberOrName, const std::vector<std::string>& names,
+                                          const std::string& what) const {
+    const size_t count = names.size();
+    long long number = 0;
+    if (Arguments::parseInt(numberOrName, &number)) {
+        if (number < 0 || static_cast<unsigned long long>(number) >= count) {
+            throw CommandError(kExitUsage,
+                               "program " + numberOrName + " is out of range: the " + kind() + " has " +
+                                   (count > 0 ? what + "s 0 to " + std::to_string(count - 1) : "no " + what + "s"));
+        }
+        return static_cast<size_t>(number);
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (names[i] == numberOrName) return i;
+    std::string quoted;
+    for (size_t i = 0; i < count; ++i) quoted += (i ? ", \"" : "\"") + names[i] + "\"";
+    throw CommandError(kExitUsage, "no program named \"" + numberOrName + "\"" +
+                                       (count > 0 ? "; the " + kind() + "'s " + what + "s are " + quoted
+                                                  : "; the " + kind() + " has no " + what + "s"));
 }
 
 std::unique_ptr<StereoEffect> openStereoEffect(const std::string& path, bool requireStereo) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 enum class PluginFormat { kVst2, kClap, kVst3 };
 
@@ -71,6 +72,11 @@ protected:
     // checkProcessing of a format whose double precision is no path of its
     // own (only VST 2.4 has one): throws CommandError (usage) for doubles.
     void refuseDoublePrecision(bool doublePrecision) const;
+    // The entry of names that numberOrName chooses: its number (from 0) or
+    // its exact name. Throws CommandError (usage) saying what there is;
+    // what: "program" or "preset".
+    size_t chooseByNumberOrName(const std::string& numberOrName, const std::vector<std::string>& names,
+                                const std::string& what) const;
 
 private:
     std::string path_;

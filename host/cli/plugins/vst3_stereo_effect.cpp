@@ -38,12 +38,6 @@ bool isStereoPair(vst3::IComponent* c) {
            in.channelCount == 2 && out.channelCount == 2;
 }
 
-std::string quotedNames(const std::vector<std::string>& names) {
-    std::string text;
-    for (size_t i = 0; i < names.size(); ++i) text += (i ? ", \"" : "\"") + names[i] + "\"";
-    return text;
-}
-
 }  // namespace
 
 Vst3StereoEffect::Vst3StereoEffect(const std::string& path, bool requireStereo)
@@ -97,25 +91,7 @@ bool Vst3StereoEffect::programParameter(vst3::ParamID* id) const {
 
 void Vst3StereoEffect::selectProgram(const std::string& numberOrName) {
     const size_t count = programs_.size();
-    long long number = 0;
-    size_t chosen = count;
-    if (Arguments::parseInt(numberOrName, &number)) {
-        if (number < 0 || static_cast<unsigned long long>(number) >= count) {
-            throw CommandError(kExitUsage, "program " + numberOrName + " is out of range: the VST 3 plug-in has " +
-                                               (count > 0 ? "programs 0 to " + std::to_string(count - 1)
-                                                          : std::string("no programs")));
-        }
-        chosen = static_cast<size_t>(number);
-    } else {
-        for (size_t i = 0; i < count && chosen == count; ++i)
-            if (programs_[i] == numberOrName) chosen = i;
-        if (chosen == count) {
-            throw CommandError(kExitUsage,
-                               "no program named \"" + numberOrName + "\"" +
-                                   (count > 0 ? "; the VST 3 plug-in's programs are " + quotedNames(programs_)
-                                              : "; the VST 3 plug-in has no programs"));
-        }
-    }
+    const size_t chosen = chooseByNumberOrName(numberOrName, programs_, "program");
     // Program k of n is k / (n - 1) on the program-change parameter.
     vst3::ParamID id = 0;
     const double value = count > 1 ? static_cast<double>(chosen) / static_cast<double>(count - 1) : 0.0;
