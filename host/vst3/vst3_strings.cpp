@@ -1,5 +1,7 @@
 #include "vst3_strings.h"
 
+#include <cstdio>
+
 namespace {
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -65,4 +67,12 @@ std::u16string utf16FromUtf8(const std::string& text) {
         }
     }
     return out;
+}
+
+std::string uidText(const uint8_t* bytes) {
+    uint32_t words[4];
+    vst3::uidWords(bytes, words);
+    char text[33];
+    std::snprintf(text, sizeof text, "%08X%08X%08X%08X", words[0], words[1], words[2], words[3]);
+    return text;
 }

@@ -1,4 +1,5 @@
-// The plug-in's UTF-16 texts (String128 and the like) to UTF-8 and back.
+// The plug-in's UTF-16 texts (String128 and the like) to UTF-8 and back,
+// and its IDs as text.
 #pragma once
 
 #include <cstddef>
@@ -17,3 +18,7 @@ std::string utf8FromUtf16(const vst3::char16 (&text)[N]) {
 
 // Terminated; invalid UTF-8 bytes become U+FFFD.
 std::u16string utf16FromUtf8(const std::string& text);
+
+// A class or interface ID as hosts print it: 32 hex digits of its four
+// numbers.
+std::string uidText(const uint8_t* bytes);

@@ -1,6 +1,5 @@
 #include "vst3_info.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,14 +13,6 @@ template <size_t N>
 std::string field(const char (&text)[N]) {
     const std::string value(text, strnlen(text, N));
     return value.empty() ? "(none)" : value;
-}
-
-std::string printedId(const uint8_t* bytes) {
-    uint32_t words[4];
-    vst3::uidWords(bytes, words);
-    char text[33];
-    std::snprintf(text, sizeof text, "%08X%08X%08X%08X", words[0], words[1], words[2], words[3]);
-    return text;
 }
 
 std::string flagNames(int32_t flags) {
@@ -72,7 +63,7 @@ void writeVst3Info(Vst3StereoEffect& loaded, std::ostream& out) {
     out << "format:      VST 3" << (haveInfo2 ? " (" + field(c2.sdkVersion) + ")" : std::string()) << "\n"
         << "name:        " << field(c.name) << "\n"
         << "vendor:      " << (haveInfo2 ? field(c2.vendor) : field(factoryInfo.vendor)) << "\n"
-        << "class id:    " << printedId(c.cid) << "\n"
+        << "class id:    " << uidText(c.cid) << "\n"
         << "version:     " << (haveInfo2 ? field(c2.version) : "(none)") << "\n"
         << "categories:  " << field(c.category) << (haveInfo2 ? ", " + field(c2.subCategories) : std::string()) << "\n";
     int width = 0, height = 0;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "program_directory.h"
@@ -32,14 +31,6 @@ std::unique_ptr<Vst3Instance> createVst3Plugin(HostContext& context) {
     auto plugin = Vst3Instance::create(vst3Module(), context, ambivell_vst3::kClassId.bytes, &error);
     EXPECT_TRUE(plugin) << error;
     return plugin;
-}
-
-std::string printedUid(const uint8_t* bytes) {
-    uint32_t words[4];
-    vst3::uidWords(bytes, words);
-    char text[33];
-    std::snprintf(text, sizeof text, "%08X%08X%08X%08X", words[0], words[1], words[2], words[3]);
-    return text;
 }
 
 void fill(ParameterChanges& changes, const std::vector<Points>& queues) {

@@ -21,9 +21,6 @@ const Vst3Module& vst3Module();
 // is none.
 std::unique_ptr<Vst3Instance> createVst3Plugin(HostContext& context);
 
-// The ID as hosts print it: 32 hex digits of its four numbers.
-std::string printedUid(const uint8_t* bytes);
-
 // Parameter changes with one queue for one parameter.
 struct Points {
     vst3::ParamID id;

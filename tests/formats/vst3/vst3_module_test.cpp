@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vst3_fixture.h"
+#include "vst3_strings.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(Vst3Identity, FactoryAndItsOneClass) {
 
     PClassInfo c;
     ASSERT_EQ(factory->vtbl->getClassInfo(factory, 0, &c), kResultOk);
-    EXPECT_EQ(printedUid(c.cid), kPrintedClassId);
+    EXPECT_EQ(uidText(c.cid), kPrintedClassId);
     // The 16 bytes themselves, as this system's hosts compare them: each
     // number most significant byte first, or on Windows the GUID layout.
     const std::vector<uint8_t> linuxBytes = {0x41, 0x6D, 0x56, 0x33, 0x43, 0x6F, 0x72, 0x76,
