@@ -7,7 +7,6 @@ using namespace vst3;
 ChangeWalker::ChangeWalker(IParameterChanges* changes, int32_t queues, int32_t frames, const ParamID* ids, int idCount)
     : frames_(std::max<int32_t>(frames, 0)) {
     idCount = std::min(std::max(idCount, 0), kMaxIds);
-    if (!changes || !changes->vtbl || !changes->vtbl->getParameterData) return;
     for (int32_t q = 0; q < queues && laneCount_ < idCount; ++q) {
         IParamValueQueue* queue = changes->vtbl->getParameterData(changes, q);
         if (!readable(queue)) continue;

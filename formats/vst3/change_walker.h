@@ -42,9 +42,9 @@ class ChangeWalker {
 public:
     static constexpr int kMaxIds = 4;
 
-    // changes: a list of queues (queueCount of them; may be null when
-    // there are none). ids: the parameters wanted, in the order that breaks
-    // ties (at most kMaxIds).
+    // changes: a list of queues, queues = queueCount(changes) (so it may be
+    // null only when that is 0). ids: the parameters wanted, in the order
+    // that breaks ties (at most kMaxIds).
     ChangeWalker(vst3::IParameterChanges* changes, int32_t queues, int32_t frames, const vst3::ParamID* ids,
                  int idCount);
 

@@ -115,9 +115,16 @@ inline void Vst3Plugin::render(float** in, float** out, int32_t from, int32_t to
     effect_->process(pieceIn, pieceOut, count);
 }
 
-// One point's value from its frame on, held to the range (NaN is left out
-// before, as no value).
-inline void Vst3Plugin::apply(ProcessData* data, ParamID id, int32_t offset, double value) {
+// One point of the host's: the piece before it rendered with the values
+// that held until then, then its value from its frame on, held to the range.
+// NaN is no value and changes nothing.
+inline void Vst3Plugin::takePoint(ProcessData* data, float** in, float** out, int32_t* done, ParamID id, int32_t offset,
+                                  double value) {
+    if (std::isnan(value)) return;
+    if (in && offset > *done) {
+        render(in, out, *done, offset);
+        *done = offset;
+    }
     value = value < 0 ? 0 : value > 1 ? 1 : value;
     if (id == kGainId) {
         effect_->setParameter(0, static_cast<float>(value));
@@ -148,12 +155,7 @@ inline int32_t Vst3Plugin::renderOneQueue(ProcessData* data, IParamValueQueue* q
         ParamValue value = 0;
         if (queue->vtbl->getPoint(queue, i, &at, &value) != kResultOk) continue;
         offset = heldOffset(at, offset, frames);
-        if (std::isnan(value)) continue;
-        if (in && offset > done) {
-            render(in, out, done, offset);
-            done = offset;
-        }
-        apply(data, id, offset, value);
+        takePoint(data, in, out, &done, id, offset, value);
     }
     return done;
 }
@@ -164,14 +166,7 @@ int32_t Vst3Plugin::renderMergedQueues(ProcessData* data, IParameterChanges* cha
     int32_t done = 0;
     ChangeWalker walker(changes, queues, frames, kOurIds, 3);
     ChangePoint point;
-    while (walker.next(&point)) {
-        if (std::isnan(point.value)) continue;
-        if (in && point.offset > done) {
-            render(in, out, done, point.offset);
-            done = point.offset;
-        }
-        apply(data, point.id, point.offset, point.value);
-    }
+    while (walker.next(&point)) takePoint(data, in, out, &done, point.id, point.offset, point.value);
     return done;
 }
 

@@ -87,7 +87,8 @@ private:
                            int32_t frames);
     int32_t renderMergedQueues(vst3::ProcessData* data, vst3::IParameterChanges* changes, int32_t queues, float** in,
                                float** out, int32_t frames);
-    void apply(vst3::ProcessData* data, vst3::ParamID id, int32_t offset, double value);
+    void takePoint(vst3::ProcessData* data, float** in, float** out, int32_t* done, vst3::ParamID id, int32_t offset,
+                   double value);
     // One piece of the block with the settings of its first frame.
     void render(float** in, float** out, int32_t from, int32_t to) const;
     void reportGain(vst3::IParameterChanges* out, int32_t offset, float gain) const;
