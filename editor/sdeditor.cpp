@@ -75,7 +75,7 @@ bool SDEditor::buildWindow(void* ptr) {
     BitmapHold handle(new CBitmap(kFaderHandleId));
 
     CRect size(0, 0, background->getWidth(), background->getHeight());
-    auto newFrame = std::make_unique<CFrame>(size, ptr, this);
+    auto newFrame = std::make_unique<CFrame>(size, ptr, this, getScale());
     // No window in this parent: report it and stay closed.
     if (!newFrame->isOpen()) return false;
     newFrame->setBackground(background);

@@ -1,14 +1,15 @@
 #include "cframe.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cbitmap.h"
 #include "platform.h"
 
-CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameEditor* frameEditor)
+CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameEditor* frameEditor, double scale)
     : size(0, 0, std::max(0L, frameSize.width()), std::max(0L, frameSize.height())), editor(frameEditor) {
-    const int width = static_cast<int>(size.width());
-    const int height = static_cast<int>(size.height());
+    const int width = static_cast<int>(std::floor(static_cast<double>(size.width()) * scale + 0.5));
+    const int height = static_cast<int>(std::floor(static_cast<double>(size.height()) * scale + 0.5));
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0x00FFFFFF);
     const platform::Pixels surface{pixels.data(), width, height, width};
     textRenderer = platform::createTextRenderer();

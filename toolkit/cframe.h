@@ -22,7 +22,8 @@ class CFrame {
 public:
     // Makes the window in systemWindow, the host's parent window. isOpen()
     // tells whether that worked.
-    CFrame(const CRect& size, void* systemWindow, CFrameEditor* editor);
+    // At scale, the window has size's lengths times scale in physical pixels.
+    CFrame(const CRect& size, void* systemWindow, CFrameEditor* editor, double scale = 1.0);
     // Destroys the window and every view.
     ~CFrame();
     CFrame(const CFrame&) = delete;
