@@ -59,6 +59,11 @@ public:
     // for editors at a larger scale.
     virtual void resizeParent(int width, int height) = 0;
 
+    // The desktop's DPI as programs that ask from now on read it (X11's
+    // Xft.dpi; 0 gives back what the desktop had). False where a running
+    // program cannot be told (Windows reads it once a process).
+    virtual bool setDesktopDpi(int dpi) = 0;
+
     // Paints the first child window black behind its owner's back and asks
     // the system to have it repainted, as when a window over it goes away.
     virtual void spoilChildWindow() = 0;

@@ -160,6 +160,9 @@ public:
         pump(5);
     }
 
+    // Windows tells a process its DPI once (LogPixels at its start).
+    bool setDesktopDpi(int /*dpi*/) override { return false; }
+
     void replaceParent() override {
         KillTimer(parent, kIdleTimer);
         DestroyWindow(parent);

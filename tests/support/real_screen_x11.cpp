@@ -1,11 +1,13 @@
 // The real screen on X11: a top-level window on the display in DISPLAY, the
 // pointer and keys moved through XTest, pixels read with XGetImage.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <memory>
+#include <string>
 
 #include "real_screen.h"
 
@@ -15,6 +17,7 @@ class X11Screen : public RealScreen {
 public:
     X11Screen(Display* opened, Window made) : display(opened), parent(made) {}
     ~X11Screen() override {
+        setDesktopDpi(0);
         XDestroyWindow(display, parent);
         XCloseDisplay(display);
     }
@@ -109,6 +112,23 @@ public:
         XSync(display, False);
     }
 
+    // The root window's resource text, where Xft.dpi lives; the desktop's
+    // own text comes back at 0.
+    bool setDesktopDpi(int dpi) override {
+        const Atom property = XInternAtom(display, "RESOURCE_MANAGER", False);
+        const Window root = DefaultRootWindow(display);
+        if (!desktopResources) desktopResources = std::make_unique<std::string>(resourceText(property));
+        const std::string text = dpi > 0 ? "Xft.dpi:\t" + std::to_string(dpi) + "\n" : *desktopResources;
+        if (text.empty())
+            XDeleteProperty(display, root, property);
+        else
+            XChangeProperty(display, root, property, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        XSync(display, False);
+        if (dpi <= 0) desktopResources.reset();
+        return true;
+    }
+
     void spoilChildWindow() override {
         Window root = 0, up = 0;
         Window* children = nullptr;
@@ -139,8 +159,24 @@ public:
     }
 
 private:
+    std::string resourceText(Atom property) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string text;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1 << 20, False, XA_STRING, &type,
+                               &format, &count, &after, &data) == Success &&
+            data && type == XA_STRING && format == 8)
+            text.assign(reinterpret_cast<char*>(data), count);
+        if (data) XFree(data);
+        return text;
+    }
+
     Display* display;
     Window parent;
+    // What the desktop had before a test set its DPI.
+    std::unique_ptr<std::string> desktopResources;
     int parentWidth = 300;
     int parentHeight = 360;
 };

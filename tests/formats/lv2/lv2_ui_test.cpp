@@ -91,7 +91,10 @@ protected:
 
     void TearDown() override {
         cleanup();
-        if (screen) screen->resizeParent(300, 360);
+        if (screen) {
+            screen->resizeParent(300, 360);
+            screen->setDesktopDpi(0);
+        }
     }
 
     // The host's URID map: each URI numbered in the order it is first seen.
@@ -483,6 +486,22 @@ TEST_F(Ui, IgnoresBadOrUnreadableScaleFactors) {
         cleanup();
         options.clear();
     }
+}
+
+// A host that passes no scale factor gets the desktop's (Xft.dpi 144: 1.5);
+// the host's beats it.
+TEST_F(Ui, WithoutTheHostsScaleFactorTheDesktopsAndTheHostsBeatsIt) {
+    ASSERT_TRUE(screen->setDesktopDpi(144));
+    ASSERT_TRUE(instantiate());
+    EXPECT_EQ(resized, std::make_pair(356, 458));
+    int width = 0, height = 0;
+    ASSERT_TRUE(screen->childWindowSize(&width, &height));
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(356, 458));
+    cleanup();
+    const float scale = 2.0f;
+    offerScale(&scale, sizeof scale);
+    ASSERT_TRUE(instantiate());
+    EXPECT_EQ(resized, std::make_pair(474, 610));
 }
 
 }  // namespace
