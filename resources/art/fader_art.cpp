@@ -35,21 +35,27 @@ Image drawFaderBody(double scale) {
     const int width = s.px(kBodyWidth), height = s.px(kBodyHeight);
     Image body(width, height, kWhite);
     // Three rounded frames on one centre per corner: a dark outline, a white
-    // rim and the inside. At 1x the body is pixel art, each pixel wholly one
-    // colour; larger, the curves are smoothed.
+    // rim and the inside, their straight edges on whole pixels. At 1x the
+    // body is pixel art, each pixel wholly one colour; larger, the curves
+    // are smoothed.
     const int samples = scale > 1 ? 4 : 1;
-    const double w = width, h = height, one = s.at(1);
+    const double centre = s.at(4);
     for (int ring = 0; ring < 3; ++ring) {
-        const double inset = ring * one;
+        const int inset = s.px(ring);
         const Rgb colour = ring == 0 ? kOutline : ring == 1 ? kWhite : kInside;
-        body.paint(roundedBox(width, height, inset, inset, w - inset, h - inset, s.at(4 - ring), samples), 0, 0,
-                   colour);
+        body.paint(roundedBox(width, height, inset, inset, width - inset, height - inset, centre - inset, samples), 0,
+                   0, colour);
     }
-    // The slot the handle runs in, softened at both ends.
-    const double left = (w - one) / 2, right = (w + one) / 2;
-    body.cover(left, s.at(6), right, h - s.at(6), kSlot);
-    body.cover(left, s.at(5), right, s.at(6), kSlotEnd);
-    body.cover(left, h - s.at(6), right, h - s.at(5), kSlotEnd);
+    // The slot the handle runs in, softened at both ends: about a 1x pixel
+    // wide, and as many pixels less than the body as leave it centred.
+    int slot = s.px(1);
+    if ((width - slot) % 2 != 0) slot += slot < scale ? 1 : -1;
+    slot = std::max(slot, 1);
+    const int left = (width - slot) / 2, right = left + slot;
+    const int start = s.px(6), end = height - s.px(6);
+    body.fill(Box{left, start, right, end}, kSlot);
+    body.fill(Box{left, s.px(5), right, start}, kSlotEnd);
+    body.fill(Box{left, end, right, height - s.px(5)}, kSlotEnd);
     return body;
 }
 

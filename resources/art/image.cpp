@@ -120,19 +120,6 @@ void Image::fill(const Box& box, Rgb c) {
         for (int x = std::max(box.left, 0); x < std::min(box.right, width_); ++x) pixels_[index(x, y)] = c;
 }
 
-void Image::cover(double left, double top, double right, double bottom, Rgb c) {
-    auto overlap = [](int pixel, double from, double to) {
-        return std::clamp(std::min(to, pixel + 1.0) - std::max(from, static_cast<double>(pixel)), 0.0, 1.0);
-    };
-    const int y0 = std::max(static_cast<int>(std::floor(top)), 0);
-    const int y1 = std::min(static_cast<int>(std::ceil(bottom)), height_);
-    const int x0 = std::max(static_cast<int>(std::floor(left)), 0);
-    const int x1 = std::min(static_cast<int>(std::ceil(right)), width_);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            blend(x, y, c, static_cast<int>(std::lround(overlap(y, top, bottom) * overlap(x, left, right) * 255)));
-}
-
 namespace {
 uint8_t mix(uint8_t over, uint8_t under, int a) {
     return static_cast<uint8_t>((over * a + under * (255 - a) + 127) / 255);

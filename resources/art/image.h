@@ -60,9 +60,6 @@ public:
     void set(int x, int y, Rgb c);
 
     void fill(const Box& box, Rgb c);
-    // c over [left, right) x [top, bottom), in pixels that may be fractional:
-    // edge pixels get their covered share.
-    void cover(double left, double top, double right, double bottom, Rgb c);
     // c over the pixel with the given coverage (0..255).
     void blend(int x, int y, Rgb c, int coverage);
     // The mask placed with its top-left at (x, y), painted in c at the given

@@ -1,5 +1,6 @@
 #include "panel_art.h"
 
+#include <cmath>
 #include <string>
 
 #include "art_scale.h"
@@ -66,11 +67,21 @@ struct Panel {
         img.paint(t.mask, s.px(centre) - t.advance / 2 - t.originX, s.px(baseline) - t.baseline, colour);
     }
 
+    // Whole 1x pixels land on whole pixels, so that edges and stripes stay
+    // sharp at any scale; finer positions (the sockets' circles) scale as
+    // they are.
+    double edge(double logical) const { return logical == std::floor(logical) ? s.px(logical) : s.at(logical); }
+
     // Rounded box coverage over the whole image.
     Mask box(double l, double t, double r, double b, double radius) const {
-        return roundedBox(img.width(), img.height(), s.at(l), s.at(t), s.at(r), s.at(b), s.at(radius));
+        return roundedBox(img.width(), img.height(), edge(l), edge(t), edge(r), edge(b), s.at(radius));
     }
-    void fill(double l, double t, double r, double b, Rgb c) { img.cover(s.at(l), s.at(t), s.at(r), s.at(b), c); }
+    // Placed and sized each by rounding, so that lines of one width stay of
+    // one width.
+    void fill(int l, int t, int r, int b, Rgb c) {
+        const int x = s.px(l), y = s.px(t);
+        img.fill(Box{x, y, x + s.px(r - l), y + s.px(b - t)}, c);
+    }
 };
 
 // Outline, a lit top-left inner edge, a shaded bottom-right one, then the
