@@ -45,18 +45,21 @@ struct Panel {
     Lettering& letters;
     ArtScale s;
 
-    TextMask render(const std::string& line, Typeface face, double size, int pad = 0) {
-        return letters.render(line, face, s.at(size), pad);
-    }
-
     // The line no wider than maxWidth (its ink, 1x pixels): a face wider
     // than the panel's own is set smaller rather than run over its
     // neighbours.
     TextMask fitted(const std::string& line, Typeface face, double size, double maxWidth, int pad = 0) {
-        TextMask t = render(line, face, size, pad);
-        const int ink = t.mask.width() - 2 * pad;
         const double room = s.at(maxWidth);
-        if (ink > room && ink > 0) t = letters.render(line, face, s.at(size) * room / ink, pad);
+        double pixelSize = s.at(size);
+        TextMask t = letters.render(line, face, pixelSize, pad);
+        // Hinting keeps widths from shrinking in step with the size: a few
+        // tries, each a little smaller than the last asked for.
+        for (int tries = 0; tries < 8; ++tries) {
+            const int ink = t.mask.width() - 2 * pad;
+            if (ink <= room || ink <= 0) break;
+            pixelSize *= room / ink * (tries == 0 ? 1 : 0.98);
+            t = letters.render(line, face, pixelSize, pad);
+        }
         return t;
     }
 
