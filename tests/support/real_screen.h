@@ -51,6 +51,9 @@ public:
 
     // Windows right inside the parent window, such as the editor's.
     virtual int childWindows() = 0;
+    // The size of the first of them as the system has it; false when there
+    // is none.
+    virtual bool childSize(int* width, int* height) = 0;
 
     // Paints the first child window black behind its owner's back and asks
     // the system to have it repainted, as when a window over it goes away.

@@ -137,6 +137,15 @@ public:
         return pixels;
     }
 
+    bool childSize(int* width, int* height) override {
+        HWND child = GetWindow(parent, GW_CHILD);
+        RECT area{};
+        if (!child || !GetWindowRect(child, &area)) return false;
+        *width = area.right - area.left;
+        *height = area.bottom - area.top;
+        return true;
+    }
+
     int childWindows() override {
         int count = 0;
         for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;

@@ -87,6 +87,21 @@ public:
         return static_cast<int>(count);
     }
 
+    bool childSize(int* width, int* height) override {
+        Window root = 0, up = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XSync(display, False);
+        if (!XQueryTree(display, parent, &root, &up, &children, &count) || count == 0) return false;
+        const Window child = children[0];
+        XFree(children);
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, child, &attributes)) return false;
+        *width = attributes.width;
+        *height = attributes.height;
+        return true;
+    }
+
     void spoilChildWindow() override {
         Window root = 0, up = 0;
         Window* children = nullptr;
