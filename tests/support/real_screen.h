@@ -53,7 +53,7 @@ public:
     virtual int childWindows() = 0;
     // The size of the first of them as the system has it; false when there
     // is none.
-    virtual bool childWindowSize(int* width, int* height) = 0;
+    virtual bool childSize(int* width, int* height) = 0;
 
     // The parent window at this size from now on (it starts at 300 x 360),
     // for editors at a larger scale.

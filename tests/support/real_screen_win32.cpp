@@ -137,20 +137,19 @@ public:
         return pixels;
     }
 
-    int childWindows() override {
-        int count = 0;
-        for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
-        return count;
-    }
-
-    bool childWindowSize(int* width, int* height) override {
-        pump(5);
+    bool childSize(int* width, int* height) override {
         HWND child = GetWindow(parent, GW_CHILD);
         RECT area{};
         if (!child || !GetWindowRect(child, &area)) return false;
         *width = area.right - area.left;
         *height = area.bottom - area.top;
         return true;
+    }
+
+    int childWindows() override {
+        int count = 0;
+        for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
+        return count;
     }
 
     void resizeParent(int width, int height) override {

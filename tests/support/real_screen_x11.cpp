@@ -90,16 +90,16 @@ public:
         return static_cast<int>(count);
     }
 
-    bool childWindowSize(int* width, int* height) override {
+    bool childSize(int* width, int* height) override {
         Window root = 0, up = 0;
         Window* children = nullptr;
         unsigned count = 0;
         XSync(display, False);
         if (!XQueryTree(display, parent, &root, &up, &children, &count) || count == 0) return false;
-        XWindowAttributes attributes{};
-        const bool known = XGetWindowAttributes(display, children[0], &attributes) != 0;
+        const Window child = children[0];
         XFree(children);
-        if (!known) return false;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, child, &attributes)) return false;
         *width = attributes.width;
         *height = attributes.height;
         return true;

@@ -98,7 +98,7 @@ protected:
 
     ClapHost::Size windowSize() const {
         int width = 0, height = 0;
-        if (!screen->childWindowSize(&width, &height)) return {0, 0};
+        if (!screen->childSize(&width, &height)) return {0, 0};
         return {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
     }
 

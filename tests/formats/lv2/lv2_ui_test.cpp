@@ -424,7 +424,7 @@ TEST_F(Ui, OpensAtTheHostsScaleFactor) {
         ASSERT_TRUE(instantiate());
         EXPECT_EQ(resized, std::make_pair(width, height));
         int shownWidth = 0, shownHeight = 0;
-        ASSERT_TRUE(screen->childWindowSize(&shownWidth, &shownHeight));
+        ASSERT_TRUE(screen->childSize(&shownWidth, &shownHeight));
         EXPECT_EQ(std::make_pair(shownWidth, shownHeight), std::make_pair(width, height)) << "the window's real size";
         Display* display = XOpenDisplay(nullptr);
         ASSERT_TRUE(display);
@@ -481,7 +481,7 @@ TEST_F(Ui, IgnoresBadOrUnreadableScaleFactors) {
         ASSERT_TRUE(instantiate());
         EXPECT_EQ(resized, desktop);
         int shownWidth = 0, shownHeight = 0;
-        ASSERT_TRUE(screen->childWindowSize(&shownWidth, &shownHeight));
+        ASSERT_TRUE(screen->childSize(&shownWidth, &shownHeight));
         EXPECT_EQ(std::make_pair(shownWidth, shownHeight), desktop);
         cleanup();
         options.clear();
@@ -495,7 +495,7 @@ TEST_F(Ui, WithoutTheHostsScaleFactorTheDesktopsAndTheHostsBeatsIt) {
     ASSERT_TRUE(instantiate());
     EXPECT_EQ(resized, std::make_pair(356, 458));
     int width = 0, height = 0;
-    ASSERT_TRUE(screen->childWindowSize(&width, &height));
+    ASSERT_TRUE(screen->childSize(&width, &height));
     EXPECT_EQ(std::make_pair(width, height), std::make_pair(356, 458));
     cleanup();
     const float scale = 2.0f;

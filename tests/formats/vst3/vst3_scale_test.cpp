@@ -93,7 +93,7 @@ protected:
 
     Size windowSize() const {
         Size size{0, 0};
-        screen->childWindowSize(&size.width, &size.height);
+        screen->childSize(&size.width, &size.height);
         return size;
     }
 

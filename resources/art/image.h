@@ -1,6 +1,6 @@
-// The generator's drawing surfaces: an RGB image and an 8-bit coverage mask.
-// All blending is integer arithmetic, so the output is the same bytes on
-// every machine that has the same fonts.
+// The art's drawing surfaces: an RGB image and an 8-bit coverage mask. All
+// blending is integer arithmetic, so the output is the same bytes on every
+// machine that has the same fonts.
 #pragma once
 
 #include <cstddef>
@@ -29,20 +29,32 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    uint8_t at(int x, int y) const;  // 0 outside
-    void set(int x, int y, uint8_t v);
+    uint8_t at(int x, int y) const {  // 0 outside
+        return inside(x, y) ? cover_[index(x, y)] : 0;
+    }
+    const uint8_t* row(int y) const { return cover_.data() + index(0, y); }
+    void set(int x, int y, uint8_t v) {
+        if (inside(x, y)) cover_[index(x, y)] = v;
+    }
     void maxWith(int x, int y, uint8_t v);
 
     // Grown by one pixel: the full amount towards the four neighbours and
     // the given share (0..255) towards the diagonal ones, for outlines.
-    Mask grown(int diagonalShare) const;
-    // Two box passes each way: a soft shadow of the same size.
-    Mask blurred(int radius) const;
+    // Grown further (radius above 1), the full amount within the radius,
+    // fading to the share at radius times the square root of two.
+    Mask grown(double radius, int diagonalShare) const;
+    // Two box passes each way: a soft shadow of the same size. A fractional
+    // radius weighs the two outermost taps by its fraction.
+    Mask blurred(double radius) const;
     // Turned a quarter to the left (text then reads bottom to top) or right.
     Mask turnedLeft() const;
     Mask turnedRight() const;
 
 private:
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    size_t index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    }
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> cover_;
 };
@@ -75,6 +87,14 @@ private:
     std::vector<Rgb> pixels_;
 };
 
+// A mask and where its top-left pixel goes in an image.
+struct PlacedMask {
+    Mask mask;
+    int x = 0, y = 0;
+};
+
 // Rounded rectangle coverage over [left, right) x [top, bottom) in pixel
-// units, sampled 4 x 4 per pixel; the mask has the image's size.
-Mask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius);
+// units, sampled samples x samples per pixel, over the pixels it touches of
+// an image of width x height.
+PlacedMask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius,
+                      int samples = 4);
