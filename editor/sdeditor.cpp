@@ -11,6 +11,7 @@
 #include "cslider.h"
 #include "editor_factory.h"
 #include "percent_text.h"
+#include "scaled_art.h"
 
 namespace {
 
@@ -30,6 +31,12 @@ struct ForgetBitmap {
     void operator()(CBitmap* bitmap) const { bitmap->forget(); }
 };
 using BitmapHold = std::unique_ptr<CBitmap, ForgetBitmap>;
+
+// A bitmap drawn afresh at a scale, standing for the 1x one in the layout.
+BitmapHold scaledBitmap(const CBitmap& unscaled, ScaledPicture picture) {
+    return BitmapHold(new CBitmap(unscaled.getWidth(), unscaled.getHeight(), picture.width, picture.height,
+                                  std::move(picture.pixels)));
+}
 
 }  // namespace
 
@@ -74,11 +81,20 @@ bool SDEditor::buildWindow(void* ptr) {
     BitmapHold body(new CBitmap(kFaderBodyId));
     BitmapHold handle(new CBitmap(kFaderHandleId));
 
+    const double scale = getScale();
     CRect size(0, 0, background->getWidth(), background->getHeight());
-    auto newFrame = std::make_unique<CFrame>(size, ptr, this);
+    auto newFrame = std::make_unique<CFrame>(size, ptr, this, scale);
     // No window in this parent: report it and stay closed.
     if (!newFrame->isOpen()) return false;
-    newFrame->setBackground(background);
+    if (scale == 1.0) {
+        newFrame->setBackground(background);
+    } else {
+        // The 1x bitmaps keep the layout; what shows is drawn at the scale.
+        BitmapHold panel = scaledBitmap(*background, drawPanelAt(scale));
+        newFrame->setBackground(panel.get());
+        body = scaledBitmap(*body, drawFaderBodyAt(scale));
+        handle = scaledBitmap(*handle, drawFaderHandleAt(scale));
+    }
 
     const long minPos = kFaderY;
     const long maxPos = kFaderY + body->getHeight() - handle->getHeight() - 1;

@@ -35,6 +35,10 @@ public:
     // The adapter's choice of how controls are dragged
     // (editor_drag_request.h); false when this editor has no such choice.
     virtual bool setDragsByEvents(bool /*byEvents*/) { return false; }
+    // The host's scale for the window (editor_scale_request.h): true when
+    // the editor takes it. takesScale() says whether it ever does.
+    virtual bool takesScale() const { return false; }
+    virtual bool setScale(double /*scale*/) { return false; }
     // The effect passes every parameter change on to its editor; this may
     // arrive on the audio thread.
     virtual void setParameter(VstInt32 /*index*/, float /*value*/) {}

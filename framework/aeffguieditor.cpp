@@ -1,7 +1,12 @@
 #include "aeffguieditor.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "audioeffectx.h"
 #include "cframe.h"
+#include "editor_scale_request.h"
+#include "platform.h"
 
 namespace {
 
@@ -9,6 +14,24 @@ namespace {
 // most this often, which keeps the loop from spinning and the screen current.
 constexpr uint32_t kDragPollMs = 10;
 constexpr uint32_t kRedrawRateMs = 30;
+// How often an open window asks the system for its scale, where it must ask.
+constexpr uint32_t kScaleCheckMs = 500;
+
+// The system's word, kept within what the editor draws at.
+double systemScaleFor(void* parent) {
+    const double s = platform::systemScale(parent);
+    if (!(s >= kEditorMinScale)) return kEditorMinScale;  // NaN too
+    return std::min(s, kEditorMaxScale);
+}
+
+int16_t scaledEdge(int16_t logical, double scale) {
+    const int physical = scaledLength(logical, scale);
+    return static_cast<int16_t>(std::clamp(physical, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
+}
+
+bool sameSize(const ERect& a, const ERect& b) {
+    return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
 
 // A key as the host forwards it, in the toolkit's values. The toolkit knows
 // one Control: the Mac's command key counts as it too.
@@ -57,15 +80,72 @@ void AEffGUIEditor::releaseClosedFrame() {
     }
 }
 
+double AEffGUIEditor::getScale() const {
+    if (hostScale > 0.0) return hostScale;
+    if (systemWindow) return windowScale;
+    return systemScaleFor(nullptr);
+}
+
+ERect AEffGUIEditor::rectAt(double scale) const {
+    return ERect{scaledEdge(rect.top, scale), scaledEdge(rect.left, scale), scaledEdge(rect.bottom, scale),
+                 scaledEdge(rect.right, scale)};
+}
+
 bool AEffGUIEditor::getRect(ERect** ppRect) {
-    *ppRect = &rect;
+    reportedRect = rectAt(getScale());
+    sizeReported = true;
+    *ppRect = &reportedRect;
     return true;
+}
+
+void AEffGUIEditor::announceSize(double scale) {
+    const ERect scaled = rectAt(scale);
+    // A host that never asked has 1x in mind, as it would have read.
+    if (sameSize(scaled, sizeReported ? reportedRect : rect)) return;
+    reportedRect = scaled;
+    sizeReported = true;
+    // Whatever the host answers, the window takes the new size.
+    if (effect) static_cast<AudioEffectX*>(effect)->sizeWindow(scaled.right - scaled.left, scaled.bottom - scaled.top);
 }
 
 bool AEffGUIEditor::open(void* ptr) {
     systemWindow = ptr;
     firstRound = true;
+    windowScale = hostScale > 0.0 ? hostScale : systemScaleFor(ptr);
+    scaleCheckStarted = false;
+    announceSize(windowScale);
     return true;
+}
+
+bool AEffGUIEditor::setScale(double scale) {
+    if (!isEditorScale(scale)) return false;
+    hostScale = scale;
+    if (frame && hostScale != windowScale) rebuildWindow();
+    return true;
+}
+
+void AEffGUIEditor::rebuildWindow() {
+    void* parent = systemWindow;
+    announceSize(getScale());
+    close();
+    open(parent);
+}
+
+void AEffGUIEditor::followSystemScale() {
+    if (!frame || hostScale > 0.0 || !platform::systemScaleIsPolled() || frame->isDispatching()) return;
+    const uint32_t now = frame->getTicks();
+    // Just read at open: the first look comes a period later.
+    if (!scaleCheckStarted) {
+        scaleCheckStarted = true;
+        lastScaleCheck = now;
+        return;
+    }
+    if (now - lastScaleCheck < kScaleCheckMs) return;
+    lastScaleCheck = now;
+    const double current = systemScaleFor(systemWindow);
+    if (current == windowScale) return;
+    windowScale = current;
+    rebuildWindow();
 }
 
 void AEffGUIEditor::close() { systemWindow = nullptr; }
@@ -77,6 +157,7 @@ void AEffGUIEditor::idle() {
     releaseClosedFrame();
     // The input may have closed the window, or closed and opened it again.
     if (frame) frame->idle();
+    followSystemScale();
 }
 
 bool AEffGUIEditor::onKeyDown(VstKeyCode& keyCode) {

@@ -1,7 +1,10 @@
 #include "audioeffectx.h"
 
+#include <cstring>
+
 #include "aeffeditor.h"
 #include "editor_drag_request.h"
+#include "editor_scale_request.h"
 
 AudioEffectX::AudioEffectX(audioMasterCallback master, VstInt32 programs, VstInt32 params)
     : AudioEffect(master, programs, params) {}
@@ -9,6 +12,10 @@ AudioEffectX::AudioEffectX(audioMasterCallback master, VstInt32 programs, VstInt
 bool AudioEffectX::beginEdit(VstInt32 index) { return callHost(audioMasterBeginEdit, index) != 0; }
 
 bool AudioEffectX::endEdit(VstInt32 index) { return callHost(audioMasterEndEdit, index) != 0; }
+
+bool AudioEffectX::sizeWindow(VstInt32 width, VstInt32 height) {
+    return callHost(audioMasterSizeWindow, width, height) != 0;
+}
 
 VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     switch (opcode) {
@@ -28,8 +35,14 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
                                editor->setDragsByEvents(value == kEditorDragsByEvents)
                            ? 1
                            : 0;
+            if (index == kEditorScaleVendor && value == kEditorScaleRequest)
+                return editor && editor->setScale(opt) ? 1 : 0;
             return vendorSpecific(index, value, ptr, opt);
-        case effCanDo: return ptr ? canDo(static_cast<char*>(ptr)) : 0;
+        case effCanDo:
+            if (!ptr) return 0;
+            if (editor && editor->takesScale() && std::strcmp(static_cast<char*>(ptr), kEditorScaleCanDo) == 0)
+                return 1;
+            return canDo(static_cast<char*>(ptr));
         case effGetTailSize: return getTailSize();
         case effGetVstVersion: return getVstVersion();
         case effEditKeyDown:

@@ -32,4 +32,6 @@ public:
     // A user edit of one parameter, reported to the host as begin and end.
     virtual bool beginEdit(VstInt32 index);
     virtual bool endEdit(VstInt32 index);
+    // Asks the host to give the editor's window this size; true when it did.
+    virtual bool sizeWindow(VstInt32 width, VstInt32 height);
 };

@@ -1,5 +1,7 @@
 // Drawing into the frame's software pixel surface: bitmap copies, filled and
 // outlined rectangles and one line of text, all limited to the clip rectangle.
+// Callers speak logical (1x) pixels; the context puts them on the surface's
+// physical pixels at its scale (cscale.h).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include "ccolor.h"
 #include "cfont.h"
 #include "cgeometry.h"
+#include "cscale.h"
 
 namespace platform {
 struct Pixels;
@@ -20,9 +23,11 @@ enum CDrawStyle {
 
 class CDrawContext {
 public:
-    // Draws into surface (which must outlive the context); text goes through
-    // text, which may be null for no text.
-    CDrawContext(const platform::Pixels& surface, platform::TextRenderer* text);
+    // Draws into surface (which must outlive the context) at scale; text
+    // goes through text, which may be null for no text.
+    CDrawContext(const platform::Pixels& surface, platform::TextRenderer* text, const CScale& scale = CScale());
+
+    const CScale& getScale() const { return scale; }
 
     // The clip is always kept inside the surface.
     void setClipRect(const CRect& clip);
@@ -34,26 +39,32 @@ public:
     void setFontColor(const CColor& color) { fontColor = color; }
     void setFont(CFont newFont) { font = newFont; }
 
-    // Stroked: the rectangle's outermost pixels, 1 pixel wide.
+    // Stroked: the rectangle's outermost pixels, 1 pixel wide (at a scale,
+    // lineWidth() physical pixels inside the rectangle's physical edges).
     void drawRect(const CRect& rect, CDrawStyle style = kDrawStroked);
     void fillRect(const CRect& rect);
-    // One line, centred horizontally and vertically in rect, no background.
+    // One line, centred horizontally and vertically in rect, no background;
+    // the font's height grows with the scale.
     void drawString(const char* text, const CRect& rect);
 
-    // Copies a width x height image starting at its pixel offset into dest;
-    // with whiteSeeThrough, pure white source pixels leave the target as is.
+    // Copies a width x height image of physical pixels into dest, its pixel
+    // at offset (logical) on dest's top-left corner; with whiteSeeThrough,
+    // pure white source pixels leave the target as is.
     void copyPixels(const uint32_t* source, long width, long height, const CRect& dest, const CPoint& offset,
                     bool whiteSeeThrough);
 
 private:
-    void fill(const CRect& rect, uint32_t pixel);
+    // In physical pixels, within the clip.
+    void fillPhysical(const CRect& area, uint32_t pixel);
 
     // The surface: 0x00RRGGBB pixels, rows top-down, stride pixels apart.
     uint32_t* pixels;
     long stride;
     platform::TextRenderer* textRenderer;
-    CRect bounds;
-    CRect clipRect;
+    CScale scale;
+    CRect bounds;        // logical
+    CRect clipRect;      // logical
+    CRect physicalClip;  // clipRect on the surface
     CColor fillColor = kBlackCColor;
     CColor frameColor = kBlackCColor;
     CColor fontColor = kBlackCColor;

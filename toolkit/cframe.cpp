@@ -5,14 +5,16 @@
 #include "cbitmap.h"
 #include "platform.h"
 
-CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameEditor* frameEditor)
-    : size(0, 0, std::max(0L, frameSize.width()), std::max(0L, frameSize.height())), editor(frameEditor) {
-    const int width = static_cast<int>(size.width());
-    const int height = static_cast<int>(size.height());
+CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameEditor* frameEditor, double frameScale)
+    : size(0, 0, std::max(0L, frameSize.width()), std::max(0L, frameSize.height())),
+      scale(frameScale),
+      editor(frameEditor) {
+    const int width = static_cast<int>(scale.physical(size.width()));
+    const int height = static_cast<int>(scale.physical(size.height()));
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0x00FFFFFF);
     const platform::Pixels surface{pixels.data(), width, height, width};
     textRenderer = platform::createTextRenderer();
-    context = std::make_unique<CDrawContext>(surface, textRenderer.get());
+    context = std::make_unique<CDrawContext>(surface, textRenderer.get(), scale);
     if (width > 0 && height > 0) window = platform::createWindow(systemWindow, surface);
     pendingArea = size;
 }
@@ -59,8 +61,9 @@ void CFrame::idle() {
     pendingArea = CRect();
     if (area.isEmpty()) return;
     drawArea(area);
-    window->present(platform::Rect{static_cast<int>(area.left), static_cast<int>(area.top),
-                                   static_cast<int>(area.right), static_cast<int>(area.bottom)});
+    const CRect shown = scale.physical(area);
+    window->present(platform::Rect{static_cast<int>(shown.left), static_cast<int>(shown.top),
+                                   static_cast<int>(shown.right), static_cast<int>(shown.bottom)});
 }
 
 void CFrame::drawArea(const CRect& area) {
@@ -83,20 +86,17 @@ void CFrame::handleEvents() {
     dispatching = true;
     platform::Event event{};
     while (!closing && window && window->nextEvent(&event)) {
+        const CPoint where = scale.logical(CPoint(event.x, event.y));
         switch (event.type) {
             case platform::Event::kMouseDown:
-                if (!mouseCapture) onMouseDown(CPoint(event.x, event.y), event.buttons);
+                if (!mouseCapture) onMouseDown(where, event.buttons);
                 break;
             case platform::Event::kKeyDown: onKeyDown(event.key); break;
             case platform::Event::kKeyUp: onKeyUp(event.key); break;
             // A polling drag reads the pointer itself; moves and releases
             // outside a drag by events change nothing.
-            case platform::Event::kMouseUp:
-                dispatchCaptured(CPoint(event.x, event.y), event.buttons, &CView::onMouseUp);
-                break;
-            case platform::Event::kMouseMove:
-                dispatchCaptured(CPoint(event.x, event.y), event.buttons, &CView::onMouseMoved);
-                break;
+            case platform::Event::kMouseUp: dispatchCaptured(where, event.buttons, &CView::onMouseUp); break;
+            case platform::Event::kMouseMove: dispatchCaptured(where, event.buttons, &CView::onMouseMoved); break;
         }
     }
     dispatching = false;
@@ -150,7 +150,7 @@ void CFrame::getCurrentMouse(CPoint& where, long& buttons) {
         return;
     }
     const platform::Pointer pointer = window->pointer();
-    where = CPoint(pointer.x, pointer.y);
+    where = scale.logical(CPoint(pointer.x, pointer.y));
     buttons = pointer.buttons;
 }
 

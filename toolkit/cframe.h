@@ -10,6 +10,7 @@
 #include "cdrawcontext.h"
 #include "cframeeditor.h"
 #include "cgeometry.h"
+#include "cscale.h"
 #include "cview.h"
 
 class CBitmap;
@@ -22,7 +23,9 @@ class CFrame {
 public:
     // Makes the window in systemWindow, the host's parent window. isOpen()
     // tells whether that worked.
-    CFrame(const CRect& size, void* systemWindow, CFrameEditor* editor);
+    // At a scale the window has size's lengths times scale in physical
+    // pixels (rounded half up); views, input and drawing stay logical.
+    CFrame(const CRect& size, void* systemWindow, CFrameEditor* editor, double scale = 1.0);
     // Destroys the window and every view.
     ~CFrame();
     CFrame(const CFrame&) = delete;
@@ -31,6 +34,7 @@ public:
     bool isOpen() const { return window != nullptr; }
     CFrameEditor* getEditor() const { return editor; }
     const CRect& getViewSize() const { return size; }
+    const CScale& getScale() const { return scale; }
 
     // Drawn opaque under the views; the frame holds a reference.
     void setBackground(CBitmap* bitmap);
@@ -68,7 +72,8 @@ public:
     void captureMouse(CView* view);
     void releaseMouse(CView* view);
 
-    // Where the pointer is now and which buttons and modifiers are held.
+    // Where the pointer is now (the logical pixel under it) and which
+    // buttons and modifiers are held.
     void getCurrentMouse(CPoint& where, long& buttons);
     uint32_t getTicks();
     void sleep(uint32_t ms);
@@ -82,6 +87,7 @@ private:
                           void (CView::*handler)(CDrawContext*, const CPoint&, long));
 
     CRect size;
+    CScale scale;
     CFrameEditor* editor;
     CBitmap* background = nullptr;
     std::vector<CView*> views;

@@ -45,17 +45,20 @@ void CParamDisplay::draw(CDrawContext* context) {
         context->setFillColor(backColor);
         context->fillRect(size);
     }
-    context->setFrameColor(frameColor);
-    context->drawRect(size, kDrawStroked);
 
     char text[kTextSize];
     valueText(v, text, sizeof text);
-    // Inside the frame, centred on the whole read-out.
+    // Inside the frame, centred on the whole read-out. The frame comes after
+    // it: at a scale its line may be thicker than the inset.
+    const CRect outer = context->getClipRect();
     CRect inner = size;
     inner.inset(1, 1);
-    context->setClipRect(context->getClipRect().intersection(inner));
+    context->setClipRect(outer.intersection(inner));
     context->setFont(font);
     context->setFontColor(fontColor);
     context->drawString(text, size);
+    context->setClipRect(outer);
+    context->setFrameColor(frameColor);
+    context->drawRect(size, kDrawStroked);
     context->setClipRect(clip);
 }

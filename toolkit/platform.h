@@ -87,6 +87,15 @@ public:
 // window can be made; nothing is left behind then.
 std::unique_ptr<Window> createWindow(void* parent, const Pixels& surface);
 
+// The scale the system shows windows at (1 = 96 dots per inch), for the
+// editor that `parent` will hold or holds (its HWND, X11 window id or the
+// headless record), or for the desktop when `parent` is null. Read afresh on
+// every call; the caller keeps the result within its own limits.
+double systemScale(void* parent);
+// Whether a window's scale can change while it is open without the window
+// hearing of it (Windows), so that the editor asks again now and then.
+bool systemScaleIsPolled();
+
 // How a font is asked for: a face name such as "Arial", the character height
 // in pixels, and style bits.
 struct Font {
@@ -135,6 +144,8 @@ public:
     // Hands on the keys that arrived since the last call, where they queue
     // (X11); on Windows they come through the host's message loop at once.
     virtual void deliverKeys() = 0;
+    // Follows the editor's window to a new size.
+    virtual void resize(int width, int height) = 0;
 };
 
 // Null when the window cannot be made in parent (gone, no display) or the

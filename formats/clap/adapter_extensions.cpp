@@ -82,8 +82,10 @@ bool CLAP_ABI guiCreate(const clap_plugin* p, const char* api, bool floating) {
 void CLAP_ABI guiDestroy(const clap_plugin* p) {
     if (ClapAdapter* a = self(p)) a->guiDestroy();
 }
-// Sizes are physical pixels; the panel is a bitmap drawn 1:1.
-bool CLAP_ABI guiSetScale(const clap_plugin* /*p*/, double /*scale*/) { return false; }
+bool CLAP_ABI guiSetScale(const clap_plugin* p, double scale) {
+    ClapAdapter* a = self(p);
+    return a && a->guiSetScale(scale);
+}
 bool CLAP_ABI guiGetSize(const clap_plugin* p, uint32_t* width, uint32_t* height) {
     ClapAdapter* a = self(p);
     return a && a->guiSize(width, height);

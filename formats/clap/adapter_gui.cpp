@@ -1,6 +1,6 @@
 // The editor, embedded in the host's window inside a key window of ours:
 // opened in set_parent, closed while hidden, kept running by the editor
-// timer.
+// timer, at the host's scale (set_scale) or else the system's.
 #include <cstdint>
 #include <cstring>
 
@@ -34,6 +34,12 @@ void ClapAdapter::guiDestroy() {
     closeEditor();
     guiCreated_ = false;
     parent_ = nullptr;
+}
+
+// Both our window systems count physical pixels, so a host's scale always
+// applies; a bad one is refused and changes nothing.
+bool ClapAdapter::guiSetScale(double scale) const {
+    return initialized() && effect_->hasEditor() && effect_->setEditorScale(scale);
 }
 
 bool ClapAdapter::guiSize(uint32_t* width, uint32_t* height) const {
@@ -93,6 +99,16 @@ bool ClapAdapter::openEditor() {
         return false;
     }
     return true;
+}
+
+// The open editor at a new scale: the host's window is asked to follow;
+// ours holds the editor's whatever the host says.
+bool ClapAdapter::onSizeWindow(int width, int height) {
+    if (!keyWindow_ || width <= 0 || height <= 0) return false;
+    const bool taken = hostGui_ && hostGui_->request_resize &&
+                       hostGui_->request_resize(host_, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    keyWindow_->resize(width, height);
+    return taken;
 }
 
 void ClapAdapter::closeEditor() {

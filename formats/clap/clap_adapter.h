@@ -56,6 +56,7 @@ public:
     static bool guiApiSupported(const char* api, bool floating);
     bool guiCreate(const char* api, bool floating);
     void guiDestroy();
+    bool guiSetScale(double scale) const;
     bool guiSize(uint32_t* width, uint32_t* height) const;
     bool guiSetSize(uint32_t width, uint32_t height) const;
     bool guiSetParent(const clap_window* window);
@@ -102,6 +103,7 @@ private:
     void onAutomate(int index, float value) override;
     void onEndEdit(int index) override;
     void onIdleRequest() override;
+    bool onSizeWindow(int width, int height) override;
     float sampleRate() const override { return static_cast<float>(sampleRate_); }
     int blockSize() const override { return static_cast<int>(maxFrames_); }
 
@@ -111,6 +113,7 @@ private:
     const clap_host_state* hostState_ = nullptr;
     const clap_host_timer_support* hostTimers_ = nullptr;
     const clap_host_preset_load* hostPresetLoad_ = nullptr;
+    const clap_host_gui* hostGui_ = nullptr;
 
     std::unique_ptr<HostedEffect> effect_;
     std::string paramName_;

@@ -6,13 +6,14 @@
 
 #include "audioeffect.h"
 #include "editor_drag_request.h"
+#include "editor_scale_request.h"
 
 // Supplied by the effect's library.
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster);
 
 namespace {
 
-VstIntPtr VSTCALLBACK answerEffect(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr /*value*/, void* /*ptr*/,
+VstIntPtr VSTCALLBACK answerEffect(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* /*ptr*/,
                                    float opt) {
     // The effect may ask before its record knows us (during construction).
     auto* listener = effect ? static_cast<EffectListener*>(effect->user) : nullptr;
@@ -30,6 +31,7 @@ VstIntPtr VSTCALLBACK answerEffect(AEffect* effect, VstInt32 opcode, VstInt32 in
         case audioMasterIdle:
             if (listener) listener->onIdleRequest();
             return 0;
+        case audioMasterSizeWindow: return listener && listener->onSizeWindow(index, static_cast<int>(value)) ? 1 : 0;
         case audioMasterGetSampleRate: return listener ? static_cast<VstIntPtr>(listener->sampleRate()) : 0;
         case audioMasterGetBlockSize: return listener ? listener->blockSize() : 0;
         default: return 0;
@@ -124,6 +126,14 @@ bool HostedEffect::editorSize(int* width, int* height) const {
     *width = rect->right - rect->left;
     *height = rect->bottom - rect->top;
     return true;
+}
+
+bool HostedEffect::setEditorScale(double scale) const {
+    // The record takes a float: a double just above 4 must not round into
+    // the range on the way.
+    if (!isEditorScale(scale)) return false;
+    return dispatch(effVendorSpecific, kEditorScaleVendor, kEditorScaleRequest, nullptr, static_cast<float>(scale)) ==
+           1;
 }
 
 bool HostedEffect::openEditor(void* parent) {

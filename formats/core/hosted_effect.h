@@ -54,6 +54,10 @@ public:
     // inside one idle call and asks here, every few milliseconds, for the
     // host to be served.
     virtual void onIdleRequest() {}
+    // The editor's window wants this size (audioMasterSizeWindow): main
+    // thread, inside setEditorScale, openEditor or idleEditor. True when the
+    // host took the new size.
+    virtual bool onSizeWindow(int /*width*/, int /*height*/) { return false; }
     // What the effect may ask of the host's audio settings.
     virtual float sampleRate() const { return 0; }
     virtual int blockSize() const { return 0; }
@@ -138,8 +142,14 @@ public:
     }
 
     // ---- Editor ----
-    // Its size in pixels; false when the effect has no editor.
+    // Its size in pixels at its current scale; false when the effect has no
+    // editor.
     bool editorSize(int* width, int* height) const;
+    // The host's scale for the editor (finite, 1 to 4; editor_scale_request.h),
+    // at any time, open or not; it beats the system's from then on. True
+    // when taken; a bad scale is refused and changes nothing. An open editor
+    // asks for its new size through EffectListener::onSizeWindow first.
+    bool setEditorScale(double scale) const;
     // Opens the editor as a child of parent (an HWND on Windows, an X11
     // window id on Linux); true when it is open (also when it already was).
     bool openEditor(void* parent);

@@ -5,9 +5,16 @@
 // user does with the fader goes out through the host's write function.
 //
 // The effect's listener is where the editor reaches the host: its
-// automation becomes a write of the gain port, and its begin and end of an
-// edit become the host's touch gesture, where the host offers one.
+// automation becomes a write of the gain port, its begin and end of an edit
+// become the host's touch gesture, where the host offers one, and a new size
+// of its window goes to the host's ui:resize.
+//
+// The editor's scale is the host's ui:scaleFactor option, read once here
+// (hosts pass it at instantiation only), else the desktop's.
+#include <lv2/atom/atom.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cstdint>
 #include <cstring>
@@ -27,6 +34,7 @@ struct UiInstance final : EffectListener {
     LV2UI_Write_Function write = nullptr;
     LV2UI_Controller controller = nullptr;
     const LV2UI_Touch* touch = nullptr;
+    const LV2UI_Resize* resize = nullptr;
 
     void onAutomate(int index, float value) override {
         if (index == kGainParameter && write) write(controller, kGain, sizeof value, 0, &value);
@@ -34,8 +42,13 @@ struct UiInstance final : EffectListener {
     void onBeginEdit(int index) override { touchGain(index, true); }
     void onEndEdit(int index) override { touchGain(index, false); }
 
+    bool onSizeWindow(int width, int height) override { return report(width, height); }
+
     void touchGain(int index, bool grabbed) const {
         if (index == kGainParameter && touch && touch->touch) touch->touch(touch->handle, kGain, grabbed);
+    }
+    bool report(int width, int height) const {
+        return resize && resize->ui_resize && resize->ui_resize(resize->handle, width, height) == 0;
     }
 };
 
@@ -44,6 +57,25 @@ const void* feature(const LV2_Feature* const* features, const char* uri) {
     for (; *features; ++features)
         if (std::strcmp((*features)->URI, uri) == 0) return (*features)->data;
     return nullptr;
+}
+
+// The host's ui:scaleFactor among its options, a float of the instance;
+// 0 when it gives none (or no way to name it).
+float hostScale(const LV2_Feature* const* features) {
+    const auto* map = static_cast<const LV2_URID_Map*>(feature(features, LV2_URID__map));
+    const auto* options = static_cast<const LV2_Options_Option*>(feature(features, LV2_OPTIONS__options));
+    if (!map || !map->map || !options) return 0;
+    const LV2_URID scaleFactor = map->map(map->handle, LV2_UI__scaleFactor);
+    const LV2_URID atomFloat = map->map(map->handle, LV2_ATOM__Float);
+    for (const LV2_Options_Option* option = options; option->key || option->value; ++option) {
+        if (option->context != LV2_OPTIONS_INSTANCE || option->key != scaleFactor || option->type != atomFloat ||
+            option->size != sizeof(float) || !option->value)
+            continue;
+        float scale;
+        std::memcpy(&scale, option->value, sizeof scale);
+        return scale;
+    }
+    return 0;
 }
 
 // The effect closes its editor as it goes.
@@ -60,25 +92,26 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     ui->write = write;
     ui->controller = controller;
     ui->touch = static_cast<const LV2UI_Touch*>(feature(features, LV2_UI__touch));
+    ui->resize = static_cast<const LV2UI_Resize*>(feature(features, LV2_UI__resize));
     ui->effect = HostedEffect::create(ui);
-    int width = 0, height = 0;
-    if (!ui->effect || !ui->effect->editorSize(&width, &height)) {
+    if (!ui->effect) {
         destroy(ui);
         return nullptr;
     }
+    // A bad scale is refused: the desktop's stays.
+    if (const float scale = hostScale(features)) ui->effect->setEditorScale(scale);
 
     // The widget is the editor's own window inside the host's. The host's
     // idle calls are all the editor gets: no drag may hold one.
     ui->effect->takeDragsByEvents();
     void* editorWindow = ui->effect->openEditor(parent) ? platform::windowIn(parent) : nullptr;
-    if (!editorWindow) {
+    int width = 0, height = 0;
+    if (!editorWindow || !ui->effect->editorSize(&width, &height)) {
         destroy(ui);
         return nullptr;
     }
     *widget = static_cast<LV2UI_Widget>(editorWindow);
-
-    const auto* resize = static_cast<const LV2UI_Resize*>(feature(features, LV2_UI__resize));
-    if (resize && resize->ui_resize) resize->ui_resize(resize->handle, width, height);
+    ui->report(width, height);
     return ui;
 }
 

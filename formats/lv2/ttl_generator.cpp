@@ -92,10 +92,12 @@ const char* const kPrefixes =
     "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
     "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
     "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+    "@prefix opts: <http://lv2plug.in/ns/ext/options#> .\n"
     "@prefix pg: <http://lv2plug.in/ns/ext/port-groups#> .\n"
     "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
-    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n\n";
+    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
+    "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n";
 
 std::string manifest(const EffectFacts& facts) {
     std::ostringstream out;
@@ -150,9 +152,12 @@ std::string plugin(const EffectFacts& facts) {
         << "        lv2:minimum " << number(kGainMinimum) << " ;\n"
         << "        lv2:maximum " << number(kGainMaximum) << "\n    ] .\n\n";
     out << portGroup(kInputGroup) << portGroup(kOutputGroup);
+    // The scale comes as an option, named through the host's URID map; a
+    // host without them gets the desktop's.
     out << "<" AMBIVELL_LV2_UI_URI ">\n    a ui:X11UI ;\n"
         << "    lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
-        << "    lv2:optionalFeature ui:resize , ui:touch , ui:noUserResize ;\n"
+        << "    lv2:optionalFeature ui:resize , ui:touch , ui:noUserResize , opts:options , urid:map ;\n"
+        << "    opts:supportedOption ui:scaleFactor ;\n"
         << "    lv2:extensionData ui:idleInterface ;\n"
         << "    ui:portNotification [\n        ui:plugin <" AMBIVELL_LV2_URI "> ;\n"
         << "        lv2:symbol " << quoted(kGainSymbol) << " ;\n"

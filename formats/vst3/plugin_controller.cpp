@@ -124,3 +124,7 @@ void Vst3Plugin::onAutomate(int index, float value) {
 void Vst3Plugin::onEndEdit(int index) {
     if (index == 0 && handler_) handler_->vtbl->endEdit(handler_, kGainId);
 }
+
+bool Vst3Plugin::onSizeWindow(int width, int height) {
+    return editorView_ && editorView_->editorWantsSize(width, height);
+}

@@ -1,5 +1,6 @@
-// The view's two faces: IPlugView for the host, and the timer handler the
-// host's run loop calls (whose references count on the view).
+// The view's three faces: IPlugView for the host, its content scale support
+// (whose FUnknown slots are the view's), and the timer handler the host's run
+// loop calls (whose references count on the view).
 #include <cstring>
 
 #include "vst3_view.h"
@@ -34,6 +35,15 @@ tresult VST3_CALL setFrame(IPlugView* v, IPlugFrame* frame) { return self(v)->se
 tresult VST3_CALL canResize(IPlugView* /*v*/) { return kResultFalse; }
 tresult VST3_CALL checkSizeConstraint(IPlugView* v, ViewRect* rect) { return self(v)->checkSize(rect); }
 
+tresult VST3_CALL scaleQueryInterface(IPlugViewContentScaleSupport* s, const TUID iid, void** obj) {
+    return self(s)->queryInterface(iid, obj);
+}
+uint32_t VST3_CALL scaleAddRef(IPlugViewContentScaleSupport* s) { return self(s)->addRef(); }
+uint32_t VST3_CALL scaleRelease(IPlugViewContentScaleSupport* s) { return self(s)->release(); }
+tresult VST3_CALL setContentScaleFactor(IPlugViewContentScaleSupport* s, float factor) {
+    return self(s)->setScale(factor);
+}
+
 tresult VST3_CALL timerQueryInterface(ITimerHandler* t, const TUID iid, void** obj) {
     if (!obj) return kInvalidArgument;
     if (sameUid(iid, iid::FUnknown) || sameUid(iid, iid::ITimerHandler)) {
@@ -67,5 +77,8 @@ const IPlugViewVtbl kViewTable = {
     canResize,
     checkSizeConstraint,
 };
+
+const IPlugViewContentScaleSupportVtbl kScaleSupportTable = {scaleQueryInterface, scaleAddRef, scaleRelease,
+                                                             setContentScaleFactor};
 
 const ITimerHandlerVtbl kTimerHandlerTable = {timerQueryInterface, timerAddRef, timerRelease, onTimer};

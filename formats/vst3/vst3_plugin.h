@@ -97,6 +97,8 @@ private:
     void onBeginEdit(int index) override;
     void onAutomate(int index, float value) override;
     void onEndEdit(int index) override;
+    // The open editor's window at a new scale, through the view that has it.
+    bool onSizeWindow(int width, int height) override;
     float sampleRate() const override { return static_cast<float>(sampleRate_); }
     int blockSize() const override { return maxFrames_; }
 

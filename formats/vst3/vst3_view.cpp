@@ -21,7 +21,10 @@ IPlugView* Vst3View::create(Vst3Plugin* plugin) {
 }
 
 Vst3View::Vst3View(Vst3Plugin* plugin)
-    : view_{&kViewTable, this}, timerHandler_{&kTimerHandlerTable, this}, plugin_(plugin) {
+    : view_{&kViewTable, this},
+      scaleSupport_{&kScaleSupportTable, this},
+      timerHandler_{&kTimerHandlerTable, this},
+      plugin_(plugin) {
     plugin_->addRef();
 }
 
@@ -39,6 +42,11 @@ tresult Vst3View::queryInterface(const TUID iid, void** obj) {
         *obj = &view_;
         return kResultOk;
     }
+    if (sameUid(iid, iid::IPlugViewContentScaleSupport)) {
+        addRef();
+        *obj = &scaleSupport_;
+        return kResultOk;
+    }
     *obj = nullptr;
     return kNoInterface;
 }
@@ -53,28 +61,63 @@ uint32_t Vst3View::release() {
     return count > 0 ? count - 1 : 0;
 }
 
-tresult Vst3View::size(ViewRect* rect) const {
-    if (!rect) return kInvalidArgument;
+tresult Vst3View::editorRect(ViewRect* rect) const {
     int width = 0, height = 0;
     if (!plugin_->effect().editorSize(&width, &height)) return kResultFalse;
     *rect = {0, 0, width, height};
     return kResultOk;
 }
 
+tresult Vst3View::size(ViewRect* rect) const {
+    if (!rect) return kInvalidArgument;
+    // Inside our resizeView a host compares the size it shows with the one
+    // asked for, and calls onSize when they differ.
+    if (inResizeView_ && keyWindow_) {
+        *rect = {0, 0, shownWidth_, shownHeight_};
+        return kResultOk;
+    }
+    return editorRect(rect);
+}
+
 tresult Vst3View::checkSize(ViewRect* rect) const {
     if (!rect) return kInvalidArgument;
     ViewRect ours;
-    if (size(&ours) != kResultOk) return kResultFalse;
+    if (editorRect(&ours) != kResultOk) return kResultFalse;
     rect->right = rect->left + ours.right;
     rect->bottom = rect->top + ours.bottom;
     return kResultTrue;
 }
 
-tresult Vst3View::onSize(const ViewRect* rect) const {
+// The one place the window changes its size, as hosts expect.
+tresult Vst3View::onSize(const ViewRect* rect) {
     ViewRect ours;
-    if (!rect || size(&ours) != kResultOk) return kInvalidArgument;
-    const bool same = rect->right - rect->left == ours.right && rect->bottom - rect->top == ours.bottom;
-    return same ? kResultOk : kResultFalse;
+    if (!rect || editorRect(&ours) != kResultOk) return kInvalidArgument;
+    if (rect->right - rect->left != ours.right || rect->bottom - rect->top != ours.bottom) return kResultFalse;
+    if (keyWindow_ && (shownWidth_ != ours.right || shownHeight_ != ours.bottom)) {
+        keyWindow_->resize(ours.right, ours.bottom);
+        shownWidth_ = ours.right;
+        shownHeight_ = ours.bottom;
+    }
+    return kResultOk;
+}
+
+tresult Vst3View::setScale(float factor) {
+    // The effect refuses bad factors and changes nothing then; an open
+    // editor asks for its new size on the way (editorWantsSize).
+    return plugin_->effect().setEditorScale(factor) ? kResultTrue : kResultFalse;
+}
+
+bool Vst3View::editorWantsSize(int width, int height) {
+    if (!keyWindow_ || !frame_ || inResizeView_) return false;
+    if (width == shownWidth_ && height == shownHeight_) return true;
+    ViewRect wanted{0, 0, width, height};
+    // The host may let go of the view from inside.
+    addRef();
+    inResizeView_ = true;
+    const tresult answer = frame_->vtbl->resizeView(frame_, reinterpret_cast<IPlugView*>(&view_), &wanted);
+    inResizeView_ = false;
+    release();
+    return answer == kResultOk;
 }
 
 tresult Vst3View::setFrame(IPlugFrame* frame) {
@@ -93,6 +136,8 @@ tresult Vst3View::attached(void* parent, const char* type) {
         if (effect.editorSize(&width, &height) && startTimer()) {
             keyWindow_ = platform::createKeyWindow(parent, width, height,
                                                    [this](bool down, const CKeyEvent& key) { onKey(down, key); });
+            shownWidth_ = width;
+            shownHeight_ = height;
             // The host's loop runs ours: no drag may hold it until the release.
             effect.takeDragsByEvents();
             if (keyWindow_ && effect.openEditor(keyWindow_->handle())) {

@@ -1,6 +1,7 @@
 // The editor's view as a VST 3 host holds it: the effect's own editor,
 // embedded in the host's window inside a key window of ours, at the editor's
-// fixed size. Its idle time comes from a timer of our own where the system
+// size for its scale (the host's content scale factor, else the system's).
+// Its idle time comes from a timer of our own where the system
 // has one (Windows) and from the host's run loop elsewhere (Linux): without
 // either the view cannot be attached.
 //
@@ -36,21 +37,29 @@ public:
     vst3::tresult removed();
     vst3::tresult size(vst3::ViewRect* rect) const;
     vst3::tresult checkSize(vst3::ViewRect* rect) const;
-    vst3::tresult onSize(const vst3::ViewRect* rect) const;
+    vst3::tresult onSize(const vst3::ViewRect* rect);
     vst3::tresult setFrame(vst3::IPlugFrame* frame);
+    vst3::tresult setScale(float factor);
     void onTimer();
     // An edit has begun in the editor: the arrow keys go to it from now on.
     void editBegun();
+    // The open editor wants its window at this size (a new scale): the host
+    // is asked through its frame and resizes us through onSize. True when it
+    // took the size.
+    bool editorWantsSize(int width, int height);
 
 private:
     explicit Vst3View(Vst3Plugin* plugin);
     ~Vst3View();
 
+    // The editor's size at its current scale.
+    vst3::tresult editorRect(vst3::ViewRect* rect) const;
     bool startTimer();
     void stopTimer();
     void onKey(bool down, const CKeyEvent& key);
 
     Face view_;
+    Face scaleSupport_;
     Face timerHandler_;
     std::atomic<uint32_t> references_{1};
     Vst3Plugin* plugin_;
@@ -58,12 +67,17 @@ private:
     vst3::IRunLoop* runLoop_ = nullptr;  // while our timer is registered there
     std::unique_ptr<platform::Timer> ownTimer_;
     std::unique_ptr<platform::KeyWindow> keyWindow_;
+    // The key window's size: what the host shows of us.
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
     bool attached_ = false;
     bool inIdle_ = false;
+    bool inResizeView_ = false;
 };
 
 // The view's parent window type on this system (view_platform_*.cpp).
 extern const char* const kNativeViewType;
 
 extern const vst3::IPlugViewVtbl kViewTable;
+extern const vst3::IPlugViewContentScaleSupportVtbl kScaleSupportTable;
 extern const vst3::ITimerHandlerVtbl kTimerHandlerTable;

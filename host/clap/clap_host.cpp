@@ -33,7 +33,7 @@ const void* CLAP_ABI ClapHost::getExtension(const clap_host* host, const char* i
     if (std::strcmp(id, CLAP_EXT_PARAMS) == 0) return self->offerParams ? &self->params_ : nullptr;
     if (std::strcmp(id, CLAP_EXT_STATE) == 0) return self->offerState ? &self->state_ : nullptr;
     if (std::strcmp(id, CLAP_EXT_TIMER_SUPPORT) == 0) return self->offerTimers ? &self->timerSupport_ : nullptr;
-    if (std::strcmp(id, CLAP_EXT_GUI) == 0) return &self->gui_;
+    if (std::strcmp(id, CLAP_EXT_GUI) == 0) return self->offerGui ? &self->gui_ : nullptr;
     if (std::strcmp(id, CLAP_EXT_PRESET_LOAD) == 0) return self->offerPresetLoad ? &self->presetLoad_ : nullptr;
     return nullptr;
 }
@@ -91,9 +91,12 @@ bool CLAP_ABI ClapHost::unregisterTimer(const clap_host* host, clap_id id) {
 }
 
 void CLAP_ABI ClapHost::resizeHintsChanged(const clap_host* host) { of(host)->checkMainThread(); }
-bool CLAP_ABI ClapHost::requestResize(const clap_host* host, uint32_t, uint32_t) {
-    of(host)->checkMainThread();
-    return false;
+bool CLAP_ABI ClapHost::requestResize(const clap_host* host, uint32_t width, uint32_t height) {
+    ClapHost* self = of(host);
+    self->checkMainThread();
+    self->resizeRequests.push_back(Size{width, height});
+    if (self->onRequestResize) self->onRequestResize(Size{width, height});
+    return self->takeResizes;
 }
 bool CLAP_ABI ClapHost::requestShow(const clap_host*) { return false; }
 bool CLAP_ABI ClapHost::requestHide(const clap_host*) { return false; }

@@ -27,6 +27,9 @@ public:
     bool offerParams = true;
     bool offerState = true;
     bool offerPresetLoad = true;
+    bool offerGui = true;
+    // Whether request_resize takes the size the plug-in asks for.
+    bool takeResizes = false;
 
     // The plug-in whose on_timer the timers call (set by ClapInstance).
     const clap_plugin* plugin = nullptr;
@@ -43,6 +46,14 @@ public:
     std::vector<uint32_t> rescans;
     std::vector<std::string> presetsLoaded;
     std::vector<std::string> presetErrors;
+    struct Size {
+        uint32_t width;
+        uint32_t height;
+        bool operator==(const Size& other) const { return width == other.width && height == other.height; }
+    };
+    std::vector<Size> resizeRequests;
+    // Runs inside request_resize, on the plug-in's thread, if set.
+    std::function<void(Size)> onRequestResize;
     // Requests that came on a thread they may not come on.
     std::atomic<int> wrongThreadCalls{0};
     // The thread a process call runs on (set by ClapInstance while it does).

@@ -53,10 +53,29 @@ size_t PlugFrame::timerCount() const { return timers_.size(); }
 size_t PlugFrame::fileHandlerCount() const { return files_.size(); }
 std::vector<uint64_t> PlugFrame::timerIntervals() const { return intervals_; }
 
-vst3::tresult VST3_CALL PlugFrame::resizeView(vst3::IPlugFrame* self, vst3::IPlugView*, vst3::ViewRect*) {
-    ++FrameFace::of(self)->resizeRequests_;
-    // Our window cannot change its size.
-    return vst3::kResultFalse;
+vst3::tresult VST3_CALL PlugFrame::resizeView(vst3::IPlugFrame* self, vst3::IPlugView* view, vst3::ViewRect* size) {
+    PlugFrame* f = FrameFace::of(self);
+    Resize made{size ? *size : vst3::ViewRect{}, vst3::kResultFalse, {}, false, vst3::kResultFalse};
+    if (!view || !size) {
+        ++f->misuses_;
+        f->resizes.push_back(made);
+        return vst3::kInvalidArgument;
+    }
+    if (!f->takeResizes) {
+        f->resizes.push_back(made);
+        return vst3::kResultFalse;
+    }
+    made.sizeAnswer = view->vtbl->getSize(view, &made.sizeShown);
+    const bool differs = made.sizeShown.right - made.sizeShown.left != size->right - size->left ||
+                         made.sizeShown.bottom - made.sizeShown.top != size->bottom - size->top;
+    if (differs) {
+        if (f->beforeOnSize) f->beforeOnSize();
+        made.onSizeCalled = true;
+        vst3::ViewRect next = *size;
+        made.onSizeAnswer = view->vtbl->onSize(view, &next);
+    }
+    f->resizes.push_back(made);
+    return vst3::kResultOk;
 }
 
 vst3::tresult VST3_CALL PlugFrame::registerEventHandler(vst3::IRunLoop* self, vst3::IEventHandler* handler, int fd) {

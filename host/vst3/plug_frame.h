@@ -1,10 +1,13 @@
-// The frame a host gives an editor view: resizeView recorded, and on Linux
+// The frame a host gives an editor view: resizeView recorded (and taken, when
+// the test says so, as hosts take it: the view's size asked, then onSize
+// with the new one when they differ), and on Linux
 // the host's run loop on the same object (IRunLoop), whose timers and file
 // handlers run only when the host's loop says so. Like some hosts' frames,
 // it keeps no reference to the handlers it is given.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "host_object.h"
@@ -26,7 +29,20 @@ public:
     size_t fileHandlerCount() const;
     // The intervals asked for, in order of registration.
     std::vector<uint64_t> timerIntervals() const;
-    int resizeRequests() const { return resizeRequests_; }
+    int resizeRequests() const { return static_cast<int>(resizes.size()); }
+
+    // Whether resizeView takes the size the view asks for.
+    bool takeResizes = false;
+    struct Resize {
+        vst3::ViewRect asked;
+        vst3::tresult sizeAnswer;  // getSize inside the call (taken ones only)
+        vst3::ViewRect sizeShown;
+        bool onSizeCalled;
+        vst3::tresult onSizeAnswer;
+    };
+    std::vector<Resize> resizes;
+    // Runs inside a taken resizeView just before onSize, if set.
+    std::function<void()> beforeOnSize;
     // Calls that make no sense: unregistering what is not registered,
     // registering twice, null handlers.
     int misuses() const { return misuses_; }
@@ -55,6 +71,5 @@ private:
     std::vector<Timer> timers_;
     std::vector<FileHandler> files_;
     std::vector<uint64_t> intervals_;
-    int resizeRequests_ = 0;
     int misuses_ = 0;
 };

@@ -51,6 +51,13 @@ public:
 
     // Windows right inside the parent window, such as the editor's.
     virtual int childWindows() = 0;
+    // The size of the first of them as the system has it; false when there
+    // is none.
+    virtual bool childWindowSize(int* width, int* height) = 0;
+
+    // The parent window at this size from now on (it starts at 300 x 360),
+    // for editors at a larger scale.
+    virtual void resizeParent(int width, int height) = 0;
 
     // Paints the first child window black behind its owner's back and asks
     // the system to have it repainted, as when a window over it goes away.

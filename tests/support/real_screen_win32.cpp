@@ -143,17 +143,34 @@ public:
         return count;
     }
 
+    bool childWindowSize(int* width, int* height) override {
+        pump(5);
+        HWND child = GetWindow(parent, GW_CHILD);
+        RECT area{};
+        if (!child || !GetWindowRect(child, &area)) return false;
+        *width = area.right - area.left;
+        *height = area.bottom - area.top;
+        return true;
+    }
+
+    void resizeParent(int width, int height) override {
+        parentWidth = width;
+        parentHeight = height;
+        SetWindowPos(parent, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pump(5);
+    }
+
     void replaceParent() override {
         KillTimer(parent, kIdleTimer);
         DestroyWindow(parent);
         pump(5);
-        parent = makeParent();
+        parent = makeParent(parentWidth, parentHeight);
         attach();
     }
 
-    static HWND makeParent() {
-        HWND made = CreateWindowExW(0, L"AmbivellTestHost", L"Ambivell test host", WS_POPUP | WS_VISIBLE, 40, 40, 300,
-                                    360, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    static HWND makeParent(int width = 300, int height = 360) {
+        HWND made = CreateWindowExW(0, L"AmbivellTestHost", L"Ambivell test host", WS_POPUP | WS_VISIBLE, 40, 40, width,
+                                    height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!made) return nullptr;
         ShowWindow(made, SW_SHOW);
         UpdateWindow(made);
@@ -214,6 +231,8 @@ private:
     }
 
     HWND parent;
+    int parentWidth = 300;
+    int parentHeight = 360;
     const std::function<void()>* pendingIdle = nullptr;
     bool shiftHeld = false;
     bool controlHeld = false;

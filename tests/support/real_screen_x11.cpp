@@ -87,6 +87,28 @@ public:
         return static_cast<int>(count);
     }
 
+    bool childWindowSize(int* width, int* height) override {
+        Window root = 0, up = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XSync(display, False);
+        if (!XQueryTree(display, parent, &root, &up, &children, &count) || count == 0) return false;
+        XWindowAttributes attributes{};
+        const bool known = XGetWindowAttributes(display, children[0], &attributes) != 0;
+        XFree(children);
+        if (!known) return false;
+        *width = attributes.width;
+        *height = attributes.height;
+        return true;
+    }
+
+    void resizeParent(int width, int height) override {
+        parentWidth = width;
+        parentHeight = height;
+        XResizeWindow(display, parent, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(display, False);
+    }
+
     void spoilChildWindow() override {
         Window root = 0, up = 0;
         Window* children = nullptr;
@@ -104,11 +126,13 @@ public:
 
     void replaceParent() override {
         XDestroyWindow(display, parent);
-        parent = makeParent(display);
+        parent = makeParent(display, parentWidth, parentHeight);
     }
 
-    static Window makeParent(Display* display) {
-        const Window made = XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, 300, 360, 0, 0, 0x404040);
+    static Window makeParent(Display* display, int width = 300, int height = 360) {
+        const Window made =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 40, 40, static_cast<unsigned>(width),
+                                static_cast<unsigned>(height), 0, 0, 0x404040);
         XMapRaised(display, made);
         XSync(display, False);
         return made;
@@ -117,6 +141,8 @@ public:
 private:
     Display* display;
     Window parent;
+    int parentWidth = 300;
+    int parentHeight = 360;
 };
 
 }  // namespace

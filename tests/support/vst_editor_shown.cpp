@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "editor_scale_request.h"
 #include "test_plugin.h"
 
-std::vector<uint32_t> vstEditorShown(RealScreen& screen, float value, int width, int height) {
+std::vector<uint32_t> vstEditorShown(RealScreen& screen, float value, int width, int height, double scale) {
     PluginHost host;
     auto vst = createPlugin(host);
     if (!vst) return {};
     vst->setParameter(0, value);
+    if (scale != 0) {
+        EXPECT_EQ(vst->dispatch(effVendorSpecific, kEditorScaleVendor, kEditorScaleRequest, nullptr,
+                                static_cast<float>(scale)),
+                  1);
+    }
     EXPECT_EQ(vst->dispatch(effEditOpen, 0, 0, screen.parentWindow()), 1);
     for (int round = 0; round < 2; ++round) screen.idleRound([&] { vst->dispatch(effEditIdle); });
     std::vector<uint32_t> shown = screen.capture(width, height);

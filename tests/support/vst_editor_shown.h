@@ -8,5 +8,6 @@
 #include "real_screen.h"
 
 // The window's (0, 0, width, height) with the editor open at that value of
-// the parameter, after two idle rounds; empty when the library is missing.
-std::vector<uint32_t> vstEditorShown(RealScreen& screen, float value, int width, int height);
+// the parameter (at the host's scale when one is given), after two idle
+// rounds; empty when the library is missing.
+std::vector<uint32_t> vstEditorShown(RealScreen& screen, float value, int width, int height, double scale = 0);

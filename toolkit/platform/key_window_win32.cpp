@@ -88,6 +88,11 @@ public:
 
     void deliverKeys() override {}
 
+    void resize(int width, int height) override {
+        if (!window_ || !IsWindow(window_) || width <= 0 || height <= 0) return;
+        SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    }
+
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {

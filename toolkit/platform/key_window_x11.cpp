@@ -98,6 +98,14 @@ public:
         }
     }
 
+    void resize(int width, int height) override {
+        if (connection_.lost || !window_ || width <= 0 || height <= 0) return;
+        ErrorTrap trap(connection_);
+        XResizeWindow(connection_.display, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        // The editor's window inside is rebuilt on another connection.
+        XSync(connection_.display, False);
+    }
+
 private:
     OnKey onKey_;
     Connection connection_;

@@ -65,6 +65,10 @@ typedef struct AmbivellHeadlessParent {
     int windowsMade;    /* windows made so far */
     int presentCount;   /* presents so far */
     int lastPresent[4]; /* left, top, right, bottom of the last present */
+
+    /* The screen's dots per inch the system reports for this window, read
+       when the editor opens and while it is open; 0 stands for 96. */
+    int systemDpi;
 } AmbivellHeadlessParent;
 
 #endif

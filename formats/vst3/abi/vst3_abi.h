@@ -618,6 +618,7 @@ VST3_SLOT(IUnitInfoVtbl, setUnitProgramData, 14);
 VST3_SLOT(IPlugViewVtbl, getSize, 9);
 VST3_SLOT(IPlugViewVtbl, checkSizeConstraint, 14);
 VST3_SLOT(IPlugFrameVtbl, resizeView, 3);
+VST3_SLOT(IPlugViewContentScaleSupportVtbl, setContentScaleFactor, 3);
 VST3_SLOT(IRunLoopVtbl, unregisterTimer, 6);
 VST3_SLOT(ITimerHandlerVtbl, onTimer, 3);
 VST3_SLOT(IEventHandlerVtbl, onFDIsSet, 3);

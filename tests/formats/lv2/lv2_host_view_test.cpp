@@ -3,8 +3,10 @@
 // names and values, which must be what the VST 2.4 library's programs say.
 #include <gtest/gtest.h>
 #include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
 #include <lv2/port-groups/port-groups.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cstring>
 #include <map>
@@ -154,6 +156,20 @@ TEST_F(HostView, OffersTheEmbeddedX11Ui) {
     LILV_FOREACH(nodes, i, features) required.insert(lilv_node_as_uri(lilv_nodes_get(features, i)));
     lilv_nodes_free(features);
     EXPECT_EQ(required, (std::set<std::string>{LV2_UI__parent, LV2_UI__idleInterface}));
+    // The scale comes as an option the UI supports, through features it can
+    // do without.
+    const auto objects = [&](const char* predicate) {
+        std::set<std::string> found;
+        LilvNodes* nodes = lilv_world_find_nodes(bundle.world(), lilv_ui_get_uri(ui), bundle.uri(predicate), nullptr);
+        LILV_FOREACH(nodes, i, nodes) found.insert(lilv_node_as_uri(lilv_nodes_get(nodes, i)));
+        lilv_nodes_free(nodes);
+        return found;
+    };
+    EXPECT_EQ(objects(LV2_OPTIONS__supportedOption), (std::set<std::string>{LV2_UI__scaleFactor}));
+    EXPECT_TRUE(objects(LV2_OPTIONS__requiredOption).empty());
+    const std::set<std::string> optional = objects(LV2_CORE__optionalFeature);
+    EXPECT_EQ(optional.count(LV2_OPTIONS__options), 1u);
+    EXPECT_EQ(optional.count(LV2_URID__map), 1u);
     lilv_uis_free(uis);
 }
 

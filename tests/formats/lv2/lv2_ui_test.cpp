@@ -6,11 +6,15 @@
 // exactly what the VST 2.4 library's editor shows at the same value.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <lv2/atom/atom.h>
+#include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cstring>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,7 +89,32 @@ protected:
         ASSERT_STREQ(library().descriptor->URI, AMBIVELL_LV2_UI_URI);
     }
 
-    void TearDown() override { cleanup(); }
+    void TearDown() override {
+        cleanup();
+        if (screen) screen->resizeParent(300, 360);
+    }
+
+    // The host's URID map: each URI numbered in the order it is first seen.
+    static LV2_URID mapUri(LV2_URID_Map_Handle self, const char* uri) {
+        std::vector<std::string>& known = static_cast<Ui*>(self)->uris;
+        for (size_t i = 0; i < known.size(); ++i)
+            if (known[i] == uri) return static_cast<LV2_URID>(i + 1);
+        known.push_back(uri);
+        return static_cast<LV2_URID>(known.size());
+    }
+    LV2_URID urid(const char* uri) { return mapUri(this, uri); }
+
+    // The options a host passes, ui:scaleFactor among others, as the value
+    // and type given.
+    void offerScale(const void* value, uint32_t size, const char* type = LV2_ATOM__Float,
+                    LV2_Options_Context context = LV2_OPTIONS_INSTANCE) {
+        static const float updateRate = 30.0f;
+        options = {
+            {LV2_OPTIONS_INSTANCE, 0, urid(LV2_UI__updateRate), sizeof updateRate, urid(LV2_ATOM__Float), &updateRate},
+            {context, 0, urid(LV2_UI__scaleFactor), size, urid(type), value},
+            {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr},
+        };
+    }
 
     // The host's features; the parent is the screen's window unless given.
     LV2UI_Handle instantiate(bool withParent = true, bool withTouch = true, void* parent = nullptr) {
@@ -101,9 +130,13 @@ protected:
         LV2_Feature resizeEntry{LV2_UI__resize, &resizeFeature};
         LV2_Feature touchEntry{LV2_UI__touch, &touchFeature};
         LV2_Feature idleEntry{LV2_UI__idleInterface, nullptr};
+        LV2_Feature mapEntry{LV2_URID__map, &uridMap};
+        LV2_Feature optionsEntry{LV2_OPTIONS__options, options.data()};
         std::vector<const LV2_Feature*> features = {&resizeEntry, &idleEntry};
         if (withParent) features.push_back(&parentFeature);
         if (withTouch) features.push_back(&touchEntry);
+        if (offerMap) features.push_back(&mapEntry);
+        if (!options.empty()) features.push_back(&optionsEntry);
         features.push_back(nullptr);
         widget = nullptr;
         handle = library().descriptor->instantiate(library().descriptor, AMBIVELL_LV2_URI, "", write, this, &widget,
@@ -193,6 +226,10 @@ protected:
     LV2_Feature parentFeature{};
     std::pair<int, int> resized{0, 0};
     std::vector<HostCall> calls;
+    std::vector<std::string> uris;
+    LV2_URID_Map uridMap{this, mapUri};
+    bool offerMap = true;
+    std::vector<LV2_Options_Option> options;
 };
 
 TEST_F(Ui, OpensAsTheOneWindowInsideTheHostsWindowAndReportsItsSize) {
@@ -366,6 +403,86 @@ TEST_F(Ui, AHostDestroyingItsWindowFirstDoesNotCrashIt) {
     ASSERT_TRUE(instantiate());
     portEvent(0.6f);
     EXPECT_EQ(handleRowShown(shown("lv2-ui-after-parent-destroyed.png")), 134);
+}
+
+// The host's ui:scaleFactor sets the editor's scale: the widget is made at
+// the scaled size, reported through ui:resize, and shows what the VST 2.4
+// editor shows at that scale.
+TEST_F(Ui, OpensAtTheHostsScaleFactor) {
+    screen->resizeParent(640, 800);
+    const struct {
+        float scale;
+        int width, height;
+    } cases[] = {{1.0f, 237, 305}, {1.5f, 356, 458}, {2.0f, 474, 610}};
+    for (const auto& [scale, width, height] : cases) {
+        SCOPED_TRACE(scale);
+        const std::vector<uint32_t> vst = ::vstEditorShown(*screen, 0.25f, width, height, scale);
+        offerScale(&scale, sizeof scale);
+        ASSERT_TRUE(instantiate());
+        EXPECT_EQ(resized, std::make_pair(width, height));
+        int shownWidth = 0, shownHeight = 0;
+        ASSERT_TRUE(screen->childWindowSize(&shownWidth, &shownHeight));
+        EXPECT_EQ(std::make_pair(shownWidth, shownHeight), std::make_pair(width, height)) << "the window's real size";
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_TRUE(display);
+        XWindowAttributes attributes{};
+        ASSERT_TRUE(XGetWindowAttributes(display, reinterpret_cast<uintptr_t>(widget), &attributes));
+        EXPECT_EQ(std::make_pair(attributes.width, attributes.height), std::make_pair(width, height)) << "the widget";
+        XCloseDisplay(display);
+        portEvent(0.25f);
+        idle();
+        idle();
+        const std::vector<uint32_t> lv2 = screen->capture(width, height);
+        EXPECT_TRUE(
+            writePngFile(programDirectory() + "lv2-ui-scale-" + std::to_string(static_cast<int>(scale * 100)) + ".png",
+                         lv2, width, height));
+        ASSERT_EQ(vst.size(), lv2.size());
+        size_t different = 0;
+        for (size_t i = 0; i < lv2.size(); ++i) different += lv2[i] != vst[i];
+        EXPECT_EQ(different, 0u) << "pixels differ from the VST 2.4 editor's at this scale";
+        cleanup();
+    }
+}
+
+// A scale the UI cannot read as the host's, or a bad one, leaves the
+// editor at the size it has with no scale from the host (the desktop's).
+TEST_F(Ui, IgnoresBadOrUnreadableScaleFactors) {
+    ASSERT_TRUE(instantiate());
+    const std::pair<int, int> desktop = resized;
+    cleanup();
+
+    const float good = 1.5f;
+    const double asDouble = 1.5;
+    const float bad[] = {
+        0.0f, -1.0f, 0.5f, 4.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"0", [&] { offerScale(&bad[0], sizeof(float)); }},
+        {"-1", [&] { offerScale(&bad[1], sizeof(float)); }},
+        {"0.5", [&] { offerScale(&bad[2], sizeof(float)); }},
+        {"4.5", [&] { offerScale(&bad[3], sizeof(float)); }},
+        {"NaN", [&] { offerScale(&bad[4], sizeof(float)); }},
+        {"infinity", [&] { offerScale(&bad[5], sizeof(float)); }},
+        {"a double", [&] { offerScale(&asDouble, sizeof asDouble, LV2_ATOM__Double); }},
+        {"a float of the wrong size", [&] { offerScale(&asDouble, sizeof asDouble); }},
+        {"of a port", [&] { offerScale(&good, sizeof good, LV2_ATOM__Float, LV2_OPTIONS_PORT); }},
+        {"without the URID map",
+         [&] {
+             offerScale(&good, sizeof good);
+             offerMap = false;
+         }},
+    };
+    for (const auto& [name, offer] : cases) {
+        SCOPED_TRACE(name);
+        offerMap = true;
+        offer();
+        ASSERT_TRUE(instantiate());
+        EXPECT_EQ(resized, desktop);
+        int shownWidth = 0, shownHeight = 0;
+        ASSERT_TRUE(screen->childWindowSize(&shownWidth, &shownHeight));
+        EXPECT_EQ(std::make_pair(shownWidth, shownHeight), desktop);
+        cleanup();
+        options.clear();
+    }
 }
 
 }  // namespace

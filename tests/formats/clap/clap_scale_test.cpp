@@ -1,0 +1,241 @@
+// The CLAP editor at the host's scale, in a real window of the system (X11
+// under Xvfb, Win32 under wine): set_scale before the window and while it is
+// shown, the size get_size reports against the window's real size and the
+// pixels against the VST 2.4 editor at the same scale, and the scales a host
+// must not get taken.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+#include "clap_fixture.h"
+#include "shared_screen_test.h"
+#include "vst_editor_shown.h"
+
+static std::ostream& operator<<(std::ostream& out, const ClapHost::Size& size) {
+    return out << size.width << " x " << size.height;
+}
+
+namespace {
+
+struct ScaledSize {
+    double scale;
+    uint32_t width;
+    uint32_t height;
+};
+
+// Round half up: 2.5 gives 593 x 763, not lrint's 592 x 762.
+constexpr ScaledSize kSizes[] = {{1.0, 237, 305}, {1.5, 356, 458}, {2.0, 474, 610}, {2.5, 593, 763}};
+
+const double kBadScales[] = {0.0,
+                             -0.0,
+                             -1.0,
+                             -2.0,
+                             0.5,
+                             0.999999,
+                             4.000001,
+                             5.0,
+                             1e300,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::denorm_min()};
+
+class ClapScale : public SharedScreenTest {
+protected:
+    void SetUp() override {
+        SharedScreenTest::SetUp();
+        if (!screen) return;
+        // Room for the editor at 2.5.
+        screen->resizeParent(640, 800);
+        plugin = createClapPlugin(host);
+        ASSERT_TRUE(plugin);
+        gui = plugin->gui();
+        ASSERT_NE(gui, nullptr);
+        p = plugin->plugin();
+        host.onRequestResize = [this](ClapHost::Size) { windowAtRequest = windowSize(); };
+    }
+
+    void TearDown() override { plugin.reset(); }
+
+    clap_window parentWindow() const {
+        clap_window window{};
+#if defined(_WIN32)
+        window.api = CLAP_WINDOW_API_WIN32;
+        window.win32 = screen->parentWindow();
+#else
+        window.api = CLAP_WINDOW_API_X11;
+        window.x11 = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(screen->parentWindow()));
+#endif
+        return window;
+    }
+
+    // The embedded order hosts follow, with the scale where they pass it.
+    void open(double scale) {
+        const clap_window window = parentWindow();
+        ASSERT_TRUE(gui->create(p, window.api, false));
+        ASSERT_TRUE(gui->set_scale(p, scale));
+        ASSERT_TRUE(gui->set_parent(p, &window));
+        ASSERT_TRUE(gui->show(p));
+        idle();
+        idle();
+    }
+
+    void idle() {
+        screen->idleRound([this] { host.fireTimers(); });
+    }
+
+    ClapHost::Size reported() const {
+        ClapHost::Size size{0, 0};
+        EXPECT_TRUE(gui->get_size(p, &size.width, &size.height));
+        return size;
+    }
+
+    ClapHost::Size windowSize() const {
+        int width = 0, height = 0;
+        if (!screen->childWindowSize(&width, &height)) return {0, 0};
+        return {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    }
+
+    // What the VST 2.4 editor shows in the same window at this scale; asked
+    // while no editor of ours is shown.
+    std::vector<uint32_t> vstEditorAt(double scale, const ClapHost::Size& size) {
+        return vstEditorShown(*screen, 0.25f, static_cast<int>(size.width), static_cast<int>(size.height), scale);
+    }
+
+    // The window shows that once the editor has drawn; the bound only ends
+    // a wait for what must come.
+    void expectShows(const std::vector<uint32_t>& expected, const ClapHost::Size& size) {
+        std::vector<uint32_t> shown;
+        for (int round = 0; round < 100; ++round) {
+            shown = screen->capture(static_cast<int>(size.width), static_cast<int>(size.height));
+            if (shown == expected) break;
+            idle();
+        }
+        ASSERT_EQ(shown.size(), expected.size());
+        size_t different = 0;
+        for (size_t i = 0; i < shown.size(); ++i) different += shown[i] != expected[i];
+        EXPECT_EQ(different, 0u) << "pixels differ from the VST 2.4 editor's";
+    }
+
+    ClapHost host;
+    std::unique_ptr<ClapInstance> plugin;
+    const clap_plugin_gui* gui = nullptr;
+    const clap_plugin* p = nullptr;
+    ClapHost::Size windowAtRequest{0, 0};
+};
+
+TEST_F(ClapScale, TheWindowIsTheSizeReportedAtEachScale) {
+    for (const ScaledSize& expected : kSizes) {
+        SCOPED_TRACE(expected.scale);
+        const ClapHost::Size size{expected.width, expected.height};
+        const std::vector<uint32_t> vst = vstEditorAt(expected.scale, size);
+        open(expected.scale);
+        EXPECT_EQ(reported(), size);
+        EXPECT_EQ(windowSize(), size) << "the window's real size";
+        EXPECT_TRUE(gui->set_size(p, size.width, size.height));
+        if (expected.scale != 1.0) {
+            EXPECT_FALSE(gui->set_size(p, 237, 305)) << "the 1x size is not ours at this scale";
+        }
+        EXPECT_FALSE(gui->can_resize(p));
+        expectShows(vst, size);
+        EXPECT_TRUE(host.resizeRequests.empty()) << "the host read the size it opened at";
+        gui->destroy(p);
+        EXPECT_EQ(screen->childWindows(), 0);
+    }
+    // Asked before the window, the size is at the scale already.
+    const clap_window window = parentWindow();
+    ASSERT_TRUE(gui->create(p, window.api, false));
+    ASSERT_TRUE(gui->set_scale(p, 2.0));
+    EXPECT_EQ(reported(), (ClapHost::Size{474, 610}));
+    ASSERT_TRUE(gui->set_scale(p, 4.0));
+    EXPECT_EQ(reported(), (ClapHost::Size{948, 1220}));
+    EXPECT_EQ(host.wrongThreadCalls.load(), 0);
+}
+
+TEST_F(ClapScale, AScaleWhileShownAsksTheHostForTheNewSize) {
+    host.takeResizes = true;
+    const std::vector<uint32_t> at2 = vstEditorAt(2.0, {474, 610}), at15 = vstEditorAt(1.5, {356, 458});
+    open(1.0);
+    ASSERT_EQ(windowSize(), (ClapHost::Size{237, 305}));
+    EXPECT_TRUE(gui->set_scale(p, 2.0));
+    ASSERT_EQ(host.resizeRequests.size(), 1u);
+    EXPECT_EQ(host.resizeRequests[0], (ClapHost::Size{474, 610}));
+    EXPECT_EQ(windowAtRequest, (ClapHost::Size{237, 305})) << "the host is asked before our window grows";
+    EXPECT_EQ(reported(), (ClapHost::Size{474, 610}));
+    EXPECT_TRUE(gui->set_size(p, 474, 610)) << "a host may answer with set_size";
+    idle();
+    EXPECT_EQ(windowSize(), (ClapHost::Size{474, 610}));
+    expectShows(at2, {474, 610});
+
+    // Back, and a host that says no: our window holds the editor anyway.
+    host.takeResizes = false;
+    EXPECT_TRUE(gui->set_scale(p, 1.5));
+    ASSERT_EQ(host.resizeRequests.size(), 2u);
+    EXPECT_EQ(host.resizeRequests[1], (ClapHost::Size{356, 458}));
+    idle();
+    EXPECT_EQ(reported(), (ClapHost::Size{356, 458}));
+    EXPECT_EQ(windowSize(), (ClapHost::Size{356, 458}));
+    expectShows(at15, {356, 458});
+
+    // The same scale again asks nothing.
+    EXPECT_TRUE(gui->set_scale(p, 1.5));
+    EXPECT_EQ(host.resizeRequests.size(), 2u);
+
+    // Hidden, a new scale only changes the size the window will have.
+    EXPECT_TRUE(gui->hide(p));
+    EXPECT_TRUE(gui->set_scale(p, 2.0));
+    EXPECT_EQ(host.resizeRequests.size(), 2u);
+    EXPECT_EQ(reported(), (ClapHost::Size{474, 610}));
+    EXPECT_TRUE(gui->show(p));
+    idle();
+    EXPECT_EQ(windowSize(), (ClapHost::Size{474, 610}));
+    EXPECT_EQ(host.wrongThreadCalls.load(), 0);
+}
+
+// A host without the gui extension of its own cannot be asked: the editor
+// still takes the scale.
+TEST_F(ClapScale, AHostThatCannotBeAskedStillGetsTheScale) {
+    plugin.reset();
+    host.offerGui = false;
+    plugin = createClapPlugin(host);
+    ASSERT_TRUE(plugin);
+    gui = plugin->gui();
+    p = plugin->plugin();
+    open(1.0);
+    EXPECT_TRUE(gui->set_scale(p, 2.0));
+    idle();
+    EXPECT_EQ(reported(), (ClapHost::Size{474, 610}));
+    EXPECT_EQ(windowSize(), (ClapHost::Size{474, 610}));
+    EXPECT_TRUE(host.resizeRequests.empty());
+}
+
+TEST_F(ClapScale, BadScalesAreRefusedAndChangeNothing) {
+    const std::vector<uint32_t> at15 = vstEditorAt(1.5, {356, 458});
+    const clap_window window = parentWindow();
+    ASSERT_TRUE(gui->create(p, window.api, false));
+    for (double bad : kBadScales) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(gui->set_scale(p, bad)) << "before the window";
+    }
+    EXPECT_EQ(reported(), (ClapHost::Size{237, 305}));
+    gui->destroy(p);
+
+    open(1.5);
+    for (double bad : kBadScales) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(gui->set_scale(p, bad));
+        EXPECT_EQ(reported(), (ClapHost::Size{356, 458}));
+    }
+    idle();
+    EXPECT_TRUE(host.resizeRequests.empty());
+    EXPECT_EQ(windowSize(), (ClapHost::Size{356, 458}));
+    expectShows(at15, {356, 458});
+    // The ends of the range are good ones.
+    EXPECT_TRUE(gui->set_scale(p, 1.0));
+    EXPECT_EQ(reported(), (ClapHost::Size{237, 305}));
+}
+
+}  // namespace
