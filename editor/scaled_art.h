@@ -13,6 +13,8 @@ struct ScaledPicture {
     std::vector<uint32_t> pixels;
 };
 
+// Each draws at any scale from 1 to 4 (at 1 much like the resources, but
+// lettered by the platform); another scale gives an empty picture.
 ScaledPicture drawPanelAt(double scale);        // scaledLength(237) x scaledLength(305)
 ScaledPicture drawFaderBodyAt(double scale);    // scaledLength(15) x scaledLength(136)
 ScaledPicture drawFaderHandleAt(double scale);  // scaledLength(14) x scaledLength(12)

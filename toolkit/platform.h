@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "cinput.h"
 
@@ -105,6 +106,16 @@ struct Font {
     int style;
 };
 
+// One line of text as anti-aliased coverage, for art lettered at run time.
+struct LineCoverage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> cover;  // width * height, rows top-down, 0 (none) to 255 (full)
+    int originX = 0;             // the pen's start column
+    int baseline = 0;            // the row just below the baseline
+    int advance = 0;             // the pen's travel over the whole line, in pixels
+};
+
 // Draws single lines of text into a pixel surface.
 class TextRenderer {
 public:
@@ -115,6 +126,12 @@ public:
     // pixel outside `box` or outside `target`.
     virtual void drawCentred(const Pixels& target, const Rect& box, const char* text, const Font& font,
                              uint32_t colour) = 0;
+
+    // `text` (UTF-8, one line) in `face` with `style` (Font::Style bits) at
+    // `pixelSize` pixels to the em (1 to 1000; fractional sizes are drawn as
+    // such), glyphs laid out by their advances. False, with `line` empty,
+    // when the size is out of range or the system has no usable font.
+    virtual bool coverLine(const char* text, const char* face, int style, double pixelSize, LineCoverage* line) = 0;
 };
 
 // The platform's text renderer; never null (it draws nothing if the system

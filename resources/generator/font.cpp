@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -47,12 +48,12 @@ struct PlacedGlyph {
 
 }  // namespace
 
-Font::Font(const std::string& path, int pixelSize, int widthPercent, int trackingPixels)
+Font::Font(const std::string& path, double pixelSize, int widthPercent, int trackingPixels)
     : face_(std::make_unique<Face>()), tracking_(trackingPixels) {
     if (FT_Init_FreeType(&face_->library) != 0) throw std::runtime_error("FreeType cannot start");
     if (FT_New_Face(face_->library, path.c_str(), 0, &face_->face) != 0)
         throw std::runtime_error("cannot open font " + path);
-    const FT_F26Dot6 height = pixelSize * 64, width = height * widthPercent / 100;
+    const FT_F26Dot6 height = std::lround(pixelSize * 64), width = height * widthPercent / 100;
     if (FT_Set_Char_Size(face_->face, width, height, 72, 72) != 0) throw std::runtime_error("cannot size font " + path);
 }
 
@@ -110,4 +111,13 @@ TextMask Font::render(const std::string& utf8, int pad) const {
                                  g.cover[static_cast<size_t>(r * g.width + c)]);
     }
     return out;
+}
+
+TextMask FontFiles::render(const std::string& utf8, Typeface face, double pixelSize, int pad) {
+    std::unique_ptr<Font>& font = fonts_[{face, pixelSize}];
+    if (!font) {
+        const char* style = face == Typeface::kRegular ? "Regular" : face == Typeface::kBold ? "Bold" : "BoldItalic";
+        font = std::make_unique<Font>(dir_ + "/LiberationSans-" + style + ".ttf", pixelSize);
+    }
+    return font->render(utf8, pad);
 }

@@ -1,25 +1,20 @@
-// Anti-aliased text through FreeType: one face at one pixel size.
+// Anti-aliased text through FreeType from font files: one face at one pixel
+// size, and the panel's lettering from the Liberation 2 files.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "image.h"
-
-// A line of text as coverage, with where its baseline starts inside it.
-struct TextMask {
-    Mask mask;
-    int originX;   // the pen's start column inside the mask
-    int baseline;  // the baseline row inside the mask
-    int advance;   // pen travel across the whole line, in pixels
-};
+#include "lettering.h"
 
 class Font {
 public:
     // Throws std::runtime_error when the font file cannot be used. A width
     // below 100 percent sets the face condensed (hinting is vertical only,
     // so the letter shapes stay clean).
-    Font(const std::string& path, int pixelSize, int widthPercent = 100, int trackingPixels = 0);
+    Font(const std::string& path, double pixelSize, int widthPercent = 100, int trackingPixels = 0);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -31,4 +26,16 @@ private:
     struct Face;
     std::unique_ptr<Face> face_;
     int tracking_;
+};
+
+// Liberation Sans from fontDir (Debian's fonts-liberation2). render throws
+// std::runtime_error when a font is missing or lacks a character.
+class FontFiles : public Lettering {
+public:
+    explicit FontFiles(std::string fontDir) : dir_(std::move(fontDir)) {}
+    TextMask render(const std::string& utf8, Typeface face, double pixelSize, int pad) override;
+
+private:
+    std::string dir_;
+    std::map<std::pair<Typeface, double>, std::unique_ptr<Font>> fonts_;
 };

@@ -2,14 +2,21 @@
 // as the resource files:
 //   ambivell-bitmaps <bitmap-dir> [<picture-dir>]
 // The picture folder, when given, receives PNGs of the panel for the docs.
+//   ambivell-bitmaps --scale <s> <png-file>
+// writes the panel drawn afresh at scale s (1 to 4), as the editor draws it
+// for a screen of that scale.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "bmp_file.h"
 #include "fader_art.h"
+#include "font.h"
+#include "handle_palette.h"
 #include "manifest.h"
 #include "panel_art.h"
 #include "png_file.h"
@@ -49,17 +56,29 @@ bool writePicture(const std::string& path, const Image& image, int scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s <bitmap-dir> [<picture-dir>]\n", argv[0]);
+    const bool scaled = argc == 4 && std::string(argv[1]) == "--scale";
+    if (!scaled && (argc < 2 || argc > 3)) {
+        std::fprintf(stderr, "usage: %s <bitmap-dir> [<picture-dir>]\n       %s --scale <s> <png-file>\n", argv[0],
+                     argv[0]);
         return 2;
     }
-    const std::string out = argv[1];
     try {
-        const Image panel = drawPanel(AMBIVELL_FONT_DIR);
+        FontFiles fonts(AMBIVELL_FONT_DIR);
+        if (scaled) {
+            char* end = nullptr;
+            const double scale = std::strtod(argv[2], &end);
+            if (*end != '\0' || !std::isfinite(scale) || scale < 1 || scale > 4) {
+                std::fprintf(stderr, "%s: the scale must be a number from 1 to 4\n", argv[2]);
+                return 2;
+            }
+            return writePicture(argv[3], drawPanel(fonts, scale), 1) ? 0 : 1;
+        }
+        const std::string out = argv[1];
+        const Image panel = drawPanel(fonts);
         bool ok = write(out + "/panel.bmp", encodeBmp32(panel));
         ok = write(out + "/fader_body.bmp", encodeBmp24(drawFaderBody())) && ok;
         ok = write(out + "/fader_handle.bmp",
-                   encodeBmp8(drawFaderHandle(), kHandleWidth, kHandleHeight, handlePalette())) &&
+                   encodeBmp8(handleIndices(drawFaderHandle()), kHandleWidth, kHandleHeight, handlePalette())) &&
              ok;
         ok = write(out + "/ambivell.manifest", libraryManifest()) && ok;
         if (argc == 3) {

@@ -1,15 +1,18 @@
 // Text through FreeType, with fontconfig finding a file for the face asked
 // for ("Arial" resolves to a metric-compatible font such as Liberation Sans).
-// Glyphs are rendered with 8-bit coverage and blended over the surface.
+// Glyphs are rendered with 8-bit coverage and blended over the surface, or
+// handed out as coverage for art.
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform.h"
 
@@ -19,6 +22,9 @@ namespace {
 // Fully hinted one-bit glyphs: crisp at the small sizes an editor uses.
 constexpr FT_Int32 kMeasureFlags = FT_LOAD_TARGET_MONO;
 constexpr FT_Int32 kRenderFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
+// Art's lettering: hinted vertically only, so shapes keep their proportions
+// at every size, and anti-aliased; as the 1x bitmaps were drawn.
+constexpr FT_Int32 kArtFlags = FT_LOAD_TARGET_LIGHT;
 
 // The font file fontconfig picks for a face and style; empty if none.
 std::string resolveFontFile(const std::string& face, int style) {
@@ -208,6 +214,78 @@ public:
             }
             penX += glyph->advance.x;
         }
+    }
+
+    bool coverLine(const char* text, const char* faceName, int style, double pixelSize, LineCoverage* line) override {
+        if (!line) return false;
+        *line = LineCoverage{};
+        if (!text || !(pixelSize >= 1 && pixelSize <= 1000)) return false;
+        FT_Face face = faceFor(Font{faceName, 0, style});
+        if (!face) return false;
+        const auto size = static_cast<FT_F26Dot6>(pixelSize * 64 + 0.5);
+        if (FT_Set_Char_Size(face, size, size, 72, 72) != 0) return false;
+
+        struct Placed {
+            std::vector<uint8_t> cover;
+            int width, rows, left, top, pen;  // top: rows above the baseline
+        };
+        std::vector<Placed> glyphs;
+        long pen = 0;  // 26.6
+        FT_UInt previous = 0;
+        const bool kerning = FT_HAS_KERNING(face);
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
+            const FT_UInt index = FT_Get_Char_Index(face, nextCodePoint(p));
+            if (kerning && previous != 0 && index != 0) {
+                FT_Vector k;
+                if (FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &k) == 0) pen += k.x;
+            }
+            if (FT_Load_Glyph(face, index, kArtFlags) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+                continue;
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            Placed g{{},
+                     static_cast<int>(bitmap.width),
+                     static_cast<int>(bitmap.rows),
+                     face->glyph->bitmap_left,
+                     face->glyph->bitmap_top,
+                     static_cast<int>((pen + 32) >> 6)};
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                for (unsigned r = 0; r < bitmap.rows; ++r)
+                    for (unsigned c = 0; c < bitmap.width; ++c)
+                        g.cover.push_back(bitmap.buffer[static_cast<long>(r) * bitmap.pitch + c]);
+            } else {
+                g.width = g.rows = 0;
+            }
+            glyphs.push_back(std::move(g));
+            pen += face->glyph->advance.x;
+            previous = index;
+        }
+        const int advance = static_cast<int>((pen + 32) >> 6);
+
+        // The box of the ink and the pen's travel, y downwards from the baseline.
+        int minX = 0, maxX = advance, minY = 0, maxY = 0;
+        bool inked = false;
+        for (const Placed& g : glyphs) {
+            if (g.width == 0 || g.rows == 0) continue;
+            minX = std::min(minX, g.pen + g.left);
+            maxX = std::max(maxX, g.pen + g.left + g.width);
+            minY = inked ? std::min(minY, -g.top) : -g.top;
+            maxY = inked ? std::max(maxY, g.rows - g.top) : g.rows - g.top;
+            inked = true;
+        }
+        line->width = maxX - minX;
+        line->height = maxY - minY;
+        line->originX = -minX;
+        line->baseline = -minY;
+        line->advance = advance;
+        line->cover.assign(static_cast<size_t>(line->width) * static_cast<size_t>(line->height), 0);
+        for (const Placed& g : glyphs)
+            for (int r = 0; r < g.rows; ++r)
+                for (int c = 0; c < g.width; ++c) {
+                    uint8_t& to = line->cover[static_cast<size_t>(line->baseline - g.top + r) * line->width +
+                                              static_cast<size_t>(line->originX + g.pen + g.left + c)];
+                    to = std::max(to, g.cover[static_cast<size_t>(r * g.width + c)]);
+                }
+        return true;
     }
 
 private:

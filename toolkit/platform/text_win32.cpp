@@ -1,13 +1,17 @@
 // Text on Windows: GDI draws the line into a bitmap holding a copy of the
 // surface's pixels under the box, which then goes back into the surface.
-// Glyphs are drawn without smoothing, crisp at an editor's small sizes.
+// Glyphs are drawn without smoothing, crisp at an editor's small sizes. For
+// art, GDI hands out each glyph's anti-aliased coverage instead.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 
@@ -60,7 +64,100 @@ public:
         }
     }
 
+    bool coverLine(const char* text, const char* face, int style, double pixelSize, LineCoverage* line) override {
+        if (!line) return false;
+        *line = LineCoverage{};
+        if (!dc || !text || !(pixelSize >= 1 && pixelSize <= 1000)) return false;
+        // A whole-pixel font scaled down to the fractional size by the
+        // glyphs' own transform.
+        const int height = static_cast<int>(std::ceil(pixelSize));
+        HFONT made = CreateFontA(-height, 0, 0, 0, (style & Font::kBold) ? FW_BOLD : FW_NORMAL,
+                                 (style & Font::kItalic) ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, face ? face : "");
+        if (!made) return false;
+        HGDIOBJ previous = SelectObject(dc, made);
+        const bool drawn = coverGlyphs(widened(text), pixelSize / height, line);
+        SelectObject(dc, previous);
+        DeleteObject(made);
+        if (!drawn) *line = LineCoverage{};
+        return drawn;
+    }
+
 private:
+    struct Glyph {
+        std::vector<uint8_t> cover;
+        int width, rows, left, top, pen;  // top: rows above the baseline
+    };
+
+    static FIXED fixed(double value) {
+        const long v = std::lround(value * 65536);
+        FIXED f;
+        f.fract = static_cast<WORD>(v & 0xFFFF);
+        f.value = static_cast<short>(v >> 16);
+        return f;
+    }
+
+    bool coverGlyphs(const std::wstring& wide, double scale, LineCoverage* line) {
+        MAT2 transform{};
+        transform.eM11 = fixed(scale);
+        transform.eM22 = fixed(scale);
+        std::vector<Glyph> glyphs;
+        int pen = 0;
+        std::vector<BYTE> buffer;
+        for (wchar_t c : wide) {
+            GLYPHMETRICS metrics{};
+            const DWORD size = GetGlyphOutlineW(dc, c, GGO_GRAY8_BITMAP, &metrics, 0, nullptr, &transform);
+            if (size == GDI_ERROR) {
+                // No outline (a space in some fonts): its travel all the same.
+                if (GetGlyphOutlineW(dc, c, GGO_METRICS, &metrics, 0, nullptr, &transform) == GDI_ERROR) return false;
+            }
+            Glyph g{{}, 0, 0, metrics.gmptGlyphOrigin.x, metrics.gmptGlyphOrigin.y, pen};
+            if (size != GDI_ERROR && size > 0) {
+                buffer.assign(size, 0);
+                if (GetGlyphOutlineW(dc, c, GGO_GRAY8_BITMAP, &metrics, size, buffer.data(), &transform) == GDI_ERROR)
+                    return false;
+                g.width = static_cast<int>(metrics.gmBlackBoxX);
+                g.rows = static_cast<int>(metrics.gmBlackBoxY);
+                const size_t pitch = (static_cast<size_t>(g.width) + 3) & ~static_cast<size_t>(3);
+                if (pitch * static_cast<size_t>(g.rows) > buffer.size()) return false;
+                // 65 levels, 0 to 64.
+                for (int r = 0; r < g.rows; ++r)
+                    for (int x = 0; x < g.width; ++x) {
+                        const unsigned v = std::min<unsigned>(buffer[static_cast<size_t>(r) * pitch + x], 64);
+                        g.cover.push_back(static_cast<uint8_t>((v * 255 + 32) / 64));
+                    }
+            }
+            glyphs.push_back(std::move(g));
+            pen += metrics.gmCellIncX;
+        }
+
+        // The box of the ink and the pen's travel, y downwards from the baseline.
+        int minX = 0, maxX = pen, minY = 0, maxY = 0;
+        bool inked = false;
+        for (const Glyph& g : glyphs) {
+            if (g.width == 0 || g.rows == 0) continue;
+            minX = std::min(minX, g.pen + g.left);
+            maxX = std::max(maxX, g.pen + g.left + g.width);
+            minY = inked ? std::min(minY, -g.top) : -g.top;
+            maxY = inked ? std::max(maxY, g.rows - g.top) : g.rows - g.top;
+            inked = true;
+        }
+        line->width = maxX - minX;
+        line->height = maxY - minY;
+        line->originX = -minX;
+        line->baseline = -minY;
+        line->advance = pen;
+        line->cover.assign(static_cast<size_t>(line->width) * static_cast<size_t>(line->height), 0);
+        for (const Glyph& g : glyphs)
+            for (int r = 0; r < g.rows; ++r)
+                for (int x = 0; x < g.width; ++x) {
+                    uint8_t& to = line->cover[static_cast<size_t>(line->baseline - g.top + r) * line->width +
+                                              static_cast<size_t>(line->originX + g.pen + g.left + x)];
+                    to = std::max(to, g.cover[static_cast<size_t>(r * g.width + x)]);
+                }
+        return true;
+    }
+
     static std::wstring widened(const char* text) {
         const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
         if (length <= 1) return {};

@@ -1,6 +1,7 @@
 #include "image.h"
 
 #include <algorithm>
+#include <cmath>
 
 Mask::Mask(int width, int height)
     : width_(width), height_(height), cover_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
@@ -17,13 +18,37 @@ void Mask::set(int x, int y, uint8_t v) {
 
 void Mask::maxWith(int x, int y, uint8_t v) { set(x, y, std::max(at(x, y), v)); }
 
-Mask Mask::grown(int diagonalShare) const {
+Mask Mask::grown(double radius, int diagonalShare) const {
     Mask out(width_, height_);
+    if (radius <= 1) {
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                int best = std::max({at(x, y), at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)});
+                const int diagonal = std::max({at(x - 1, y - 1), at(x + 1, y - 1), at(x - 1, y + 1), at(x + 1, y + 1)});
+                best = std::max(best, (diagonal * diagonalShare + 127) / 255);
+                out.set(x, y, static_cast<uint8_t>(best));
+            }
+        return out;
+    }
+    // The weight of each neighbour by its distance, as a table of offsets.
+    struct Reach {
+        int dx, dy, weight;
+    };
+    std::vector<Reach> reach;
+    const double corner = radius * std::sqrt(2.0);
+    const int span = static_cast<int>(std::ceil(corner));
+    for (int dy = -span; dy <= span; ++dy)
+        for (int dx = -span; dx <= span; ++dx) {
+            const double d = std::hypot(dx, dy);
+            if (d > corner) continue;
+            const double fade = d <= radius ? 0 : (d - radius) / (corner - radius);
+            const double weight = 1 - (1 - diagonalShare / 255.0) * fade;
+            reach.push_back({dx, dy, static_cast<int>(std::lround(weight * 255))});
+        }
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            int best = std::max({at(x, y), at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)});
-            const int diagonal = std::max({at(x - 1, y - 1), at(x + 1, y - 1), at(x - 1, y + 1), at(x + 1, y + 1)});
-            best = std::max(best, (diagonal * diagonalShare + 127) / 255);
+            int best = 0;
+            for (const Reach& r : reach) best = std::max(best, (at(x + r.dx, y + r.dy) * r.weight + 127) / 255);
             out.set(x, y, static_cast<uint8_t>(best));
         }
     return out;
@@ -42,13 +67,30 @@ Mask boxPass(const Mask& in, int radius, bool horizontal) {
         }
     return out;
 }
+
+// The same with two more taps at +-(radius + 1), weighing edge/256 each.
+Mask boxPass(const Mask& in, int radius, int edge, bool horizontal) {
+    Mask out(in.width(), in.height());
+    const int total = 256 * (2 * radius + 1) + 2 * edge;
+    auto tap = [&](int x, int y, int d) { return horizontal ? in.at(x + d, y) : in.at(x, y + d); };
+    for (int y = 0; y < in.height(); ++y)
+        for (int x = 0; x < in.width(); ++x) {
+            int sum = 0;
+            for (int d = -radius; d <= radius; ++d) sum += 256 * tap(x, y, d);
+            sum += edge * (tap(x, y, -radius - 1) + tap(x, y, radius + 1));
+            out.set(x, y, static_cast<uint8_t>((sum + total / 2) / total));
+        }
+    return out;
+}
 }  // namespace
 
-Mask Mask::blurred(int radius) const {
-    Mask m = boxPass(*this, radius, true);
-    m = boxPass(m, radius, false);
-    m = boxPass(m, radius, true);
-    return boxPass(m, radius, false);
+Mask Mask::blurred(double radius) const {
+    const int whole = static_cast<int>(std::floor(radius));
+    const int edge = static_cast<int>(std::lround((radius - whole) * 256));
+    Mask m = *this;
+    for (bool horizontal : {true, false, true, false})
+        m = edge == 0 ? boxPass(m, whole, horizontal) : boxPass(m, whole, edge, horizontal);
+    return m;
 }
 
 Mask Mask::turnedLeft() const {
@@ -116,23 +158,35 @@ void Image::paintShaded(const Mask& mask, int x, int y, Rgb top, Rgb bottom, con
     }
 }
 
-Mask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius) {
+Mask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius,
+                int samples) {
     Mask out(width, height);
-    constexpr int kSub = 4;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int inside = 0;
-            for (int sy = 0; sy < kSub; ++sy)
-                for (int sx = 0; sx < kSub; ++sx) {
-                    const double px = x + (sx + 0.5) / kSub, py = y + (sy + 0.5) / kSub;
+    const int y0 = std::max(static_cast<int>(std::floor(top)), 0);
+    const int y1 = std::min(static_cast<int>(std::ceil(bottom)), height);
+    const int x0 = std::max(static_cast<int>(std::floor(left)), 0);
+    const int x1 = std::min(static_cast<int>(std::ceil(right)), width);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            // Wholly inside and clear of the corners: every sample would hit.
+            const bool inside = x >= left && x + 1 <= right && y >= top && y + 1 <= bottom;
+            const bool clearOfCorners =
+                (x >= left + radius && x + 1 <= right - radius) || (y >= top + radius && y + 1 <= bottom - radius);
+            if (inside && clearOfCorners) {
+                out.set(x, y, 255);
+                continue;
+            }
+            int hits = 0;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const double px = x + (sx + 0.5) / samples, py = y + (sy + 0.5) / samples;
                     if (px < left || px >= right || py < top || py >= bottom) continue;
                     // Distance into the nearest corner's square, if any.
                     const double cx = std::clamp(px, left + radius, right - radius);
                     const double cy = std::clamp(py, top + radius, bottom - radius);
                     const double dx = px - cx, dy = py - cy;
-                    if (dx * dx + dy * dy <= radius * radius) ++inside;
+                    if (dx * dx + dy * dy <= radius * radius) ++hits;
                 }
-            out.set(x, y, static_cast<uint8_t>((inside * 255 + kSub * kSub / 2) / (kSub * kSub)));
+            out.set(x, y, static_cast<uint8_t>((hits * 255 + samples * samples / 2) / (samples * samples)));
         }
     return out;
 }

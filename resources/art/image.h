@@ -1,6 +1,6 @@
-// The generator's drawing surfaces: an RGB image and an 8-bit coverage mask.
-// All blending is integer arithmetic, so the output is the same bytes on
-// every machine that has the same fonts.
+// The art's drawing surfaces: an RGB image and an 8-bit coverage mask. All
+// blending is integer arithmetic, so the output is the same bytes on every
+// machine that has the same fonts.
 #pragma once
 
 #include <cstddef>
@@ -35,9 +35,12 @@ public:
 
     // Grown by one pixel: the full amount towards the four neighbours and
     // the given share (0..255) towards the diagonal ones, for outlines.
-    Mask grown(int diagonalShare) const;
-    // Two box passes each way: a soft shadow of the same size.
-    Mask blurred(int radius) const;
+    // Grown further (radius above 1), the full amount within the radius,
+    // fading to the share at radius times the square root of two.
+    Mask grown(double radius, int diagonalShare) const;
+    // Two box passes each way: a soft shadow of the same size. A fractional
+    // radius weighs the two outermost taps by its fraction.
+    Mask blurred(double radius) const;
     // Turned a quarter to the left (text then reads bottom to top) or right.
     Mask turnedLeft() const;
     Mask turnedRight() const;
@@ -76,5 +79,6 @@ private:
 };
 
 // Rounded rectangle coverage over [left, right) x [top, bottom) in pixel
-// units, sampled 4 x 4 per pixel; the mask has the image's size.
-Mask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius);
+// units, sampled samples x samples per pixel; the mask has the image's size.
+Mask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius,
+                int samples = 4);
