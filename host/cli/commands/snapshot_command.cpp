@@ -6,6 +6,7 @@
 
 #include "arguments.h"
 #include "command_error.h"
+#include "editor_scale_request.h"
 #include "editor_surface.h"
 #include "file_names.h"
 #include "output_file.h"
@@ -26,7 +27,7 @@ double editorScale(const std::string& text) {
     const double scale = text.empty() ? std::nan("") : std::strtod(text.c_str(), &end);
     if (!end || *end != '\0' || std::isnan(scale))
         throw CommandError(kExitUsage, "scale \"" + text + "\" is not a number");
-    if (!(scale >= 1 && scale <= 4))
+    if (!isEditorScale(scale))
         throw CommandError(kExitUsage, "scale " + text + " is out of range: it goes from 1 to 4");
     return scale;
 }

@@ -120,8 +120,8 @@ void VstStereoEffect::process(double* const* inputs, double* const* outputs, siz
 }
 
 void VstStereoEffect::setEditorScale(double scale) {
-    char canDo[] = "supportsViewDpiScaling";
-    if (instance_->dispatch(effCanDo, 0, 0, canDo) <= 0) {
+    std::string canDo = kEditorScaleCanDo;
+    if (instance_->dispatch(effCanDo, 0, 0, &canDo[0]) <= 0) {
         refuseEditorScale(scale, "it does not answer canDo \"supportsViewDpiScaling\"");
         return;
     }
