@@ -21,24 +21,14 @@
 
 namespace {
 
-struct OpenedPlugin {
-    std::unique_ptr<PluginLibrary> library;
-    std::unique_ptr<PluginInstance> instance;
-};
-
 PluginHost host;
-OpenedPlugin ours, baseline;
+std::unique_ptr<PluginLibrary> ours, baseline;
 
-bool openPlugin(const std::string& path, OpenedPlugin* plugin) {
+std::unique_ptr<PluginLibrary> openLibrary(const std::string& path) {
     std::string error;
-    plugin->library = PluginLibrary::open(path, &error);
-    if (plugin->library) plugin->instance = PluginInstance::create(*plugin->library, host, &error);
-    if (!plugin->instance) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
-        return false;
-    }
-    plugin->instance->dispatch(effOpen);
-    return true;
+    std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, &error);
+    if (!library) std::fprintf(stderr, "error: %s\n", error.c_str());
+    return library;
 }
 
 // A fresh parent for every opening, with room for the largest editor (4x).
@@ -53,23 +43,31 @@ struct Parent {
     }
 };
 
-// Opens and shows the editor at percent / 100 of its size, timing only
-// effEditOpen and the first effEditIdle; closes it untimed.
-void openAt(benchmark::State& state, const PluginInstance& plugin) {
+// Opens and shows the editor of a new instance at percent / 100 of its
+// size, timing only effEditOpen and the first effEditIdle; closes it
+// untimed. An instance of its own for each case: the scale a host gave stays.
+void openAt(benchmark::State& state, const PluginLibrary& library) {
+    std::string error;
+    const std::unique_ptr<PluginInstance> plugin = PluginInstance::create(library, host, &error);
+    if (!plugin) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    plugin->dispatch(effOpen);
     const int percent = static_cast<int>(state.range(0));
-    // At 1 nothing is said, as to any editor that knows no scale.
-    if (percent != 100 && plugin.dispatch(effVendorSpecific, kEditorScaleVendor, kEditorScaleRequest, nullptr,
-                                          static_cast<float>(percent) / 100.0f) == 0) {
+    // At 1 nothing is said, as by a host that knows no scale.
+    if (percent != 100 && plugin->dispatch(effVendorSpecific, kEditorScaleVendor, kEditorScaleRequest, nullptr,
+                                           static_cast<float>(percent) / 100.0f) == 0) {
         state.SkipWithError("the editor refused the scale");
         return;
     }
     Parent parent;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const VstIntPtr opened = plugin.dispatch(effEditOpen, 0, 0, &parent.record);
-        plugin.dispatch(effEditIdle);
+        const VstIntPtr opened = plugin->dispatch(effEditOpen, 0, 0, &parent.record);
+        plugin->dispatch(effEditIdle);
         const auto end = std::chrono::steady_clock::now();
-        plugin.dispatch(effEditClose);
+        plugin->dispatch(effEditClose);
         if (!opened || parent.record.presentCount == 0) {
             state.SkipWithError("the editor did not open and show");
             break;
@@ -79,19 +77,21 @@ void openAt(benchmark::State& state, const PluginInstance& plugin) {
     }
 }
 
-void openEditor(benchmark::State& state) { openAt(state, *ours.instance); }
-void openBaselineEditor(benchmark::State& state) { openAt(state, *baseline.instance); }
+void openEditor(benchmark::State& state) { openAt(state, *ours); }
+void openBaselineEditor(benchmark::State& state) { openAt(state, *baseline); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string self = argv[0];
-    if (!openPlugin(self.substr(0, self.find_last_of("/\\") + 1) + AMBIVELL_HEADLESS_PLUGIN_FILE, &ours)) return 1;
+    ours = openLibrary(self.substr(0, self.find_last_of("/\\") + 1) + AMBIVELL_HEADLESS_PLUGIN_FILE);
+    if (!ours) return 1;
     // editor_open_bench [BASELINE.so] [benchmark options]
     std::string baselinePath;
     if (argc > 1 && argv[1][0] != '-') {
         baselinePath = argv[1];
-        if (!openPlugin(baselinePath, &baseline)) return 1;
+        baseline = openLibrary(baselinePath);
+        if (!baseline) return 1;
         for (int k = 1; k + 1 < argc; ++k) argv[k] = argv[k + 1];
         --argc;
         benchmark::RegisterBenchmark("openBaselineEditor", openBaselineEditor)->Arg(100)->UseManualTime();
@@ -110,7 +110,5 @@ int main(int argc, char** argv) {
         std::printf("1x, this library to %s: %.3f\n", baselinePath.c_str(),
                     ratio("openEditor/100", "openBaselineEditor/100"));
     }
-    ours.instance.reset();
-    baseline.instance.reset();
     return 0;
 }
