@@ -29,9 +29,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
     // The time of a to that of b at a block of frames; 0 when either is missing.
     double ratio(const std::string& a, const std::string& b, const std::string& frames) const;
+    // The time per iteration of a run by its full name ("name/arg"); 0 when missing.
+    double time(const std::string& name) const;
 
 private:
-    double time(const std::string& name) const;
     std::map<std::string, double> medians_, singles_;
 };
 

@@ -43,8 +43,9 @@ Image drawFaderBody(double scale) {
     for (int ring = 0; ring < 3; ++ring) {
         const int inset = s.px(ring);
         const Rgb colour = ring == 0 ? kOutline : ring == 1 ? kWhite : kInside;
-        body.paint(roundedBox(width, height, inset, inset, width - inset, height - inset, centre - inset, samples), 0,
-                   0, colour);
+        const PlacedMask frame =
+            roundedBox(width, height, inset, inset, width - inset, height - inset, centre - inset, samples);
+        body.paint(frame.mask, frame.x, frame.y, colour);
     }
     // The slot the handle runs in, softened at both ends: about a 1x pixel
     // wide, and as many pixels less than the body as leave it centred.

@@ -6,16 +6,6 @@
 Mask::Mask(int width, int height)
     : width_(width), height_(height), cover_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
 
-uint8_t Mask::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return cover_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-}
-
-void Mask::set(int x, int y, uint8_t v) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    cover_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = v;
-}
-
 void Mask::maxWith(int x, int y, uint8_t v) { set(x, y, std::max(at(x, y), v)); }
 
 Mask Mask::grown(double radius, int diagonalShare) const {
@@ -124,22 +114,35 @@ namespace {
 uint8_t mix(uint8_t over, uint8_t under, int a) {
     return static_cast<uint8_t>((over * a + under * (255 - a) + 127) / 255);
 }
+
+// c over p with the given coverage, above 0.
+void mixInto(Rgb& p, Rgb c, int coverage) {
+    if (coverage >= 255) {
+        p = c;  // what mixing at full coverage gives
+        return;
+    }
+    p = Rgb{mix(c.r, p.r, coverage), mix(c.g, p.g, coverage), mix(c.b, p.b, coverage)};
+}
 }  // namespace
 
 void Image::blend(int x, int y, Rgb c, int coverage) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0) return;
-    const int a = std::min(coverage, 255);
-    Rgb& p = pixels_[index(x, y)];
-    p = Rgb{mix(c.r, p.r, a), mix(c.g, p.g, a), mix(c.b, p.b, a)};
+    mixInto(pixels_[index(x, y)], c, coverage);
 }
 
 void Image::paint(const Mask& mask, int x, int y, Rgb c, int opacity, const Box& clip) {
-    for (int my = 0; my < mask.height(); ++my)
-        for (int mx = 0; mx < mask.width(); ++mx) {
-            const int px = x + mx, py = y + my;
-            if (!clip.contains(px, py)) continue;
-            blend(px, py, c, (mask.at(mx, my) * opacity + 127) / 255);
-        }
+    // Only where the mask, the clip and the image meet.
+    const int left = std::max({x, clip.left, 0}), right = std::min({x + mask.width(), clip.right, width_});
+    const int top = std::max({y, clip.top, 0}), bottom = std::min({y + mask.height(), clip.bottom, height_});
+    for (int py = top; py < bottom; ++py) {
+        const uint8_t* cover = mask.row(py - y);
+        Rgb* line = &pixels_[index(0, py)];
+        for (int px = left; px < right; ++px)
+            if (const int v = cover[px - x]) {
+                const int a = (v * opacity + 127) / 255;
+                if (a > 0) mixInto(line[px], c, a);
+            }
+    }
 }
 
 void Image::paint(const Mask& mask, int x, int y, Rgb c, int opacity) {
@@ -158,13 +161,13 @@ void Image::paintShaded(const Mask& mask, int x, int y, Rgb top, Rgb bottom, con
     }
 }
 
-Mask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius,
-                int samples) {
-    Mask out(width, height);
+PlacedMask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius,
+                      int samples) {
     const int y0 = std::max(static_cast<int>(std::floor(top)), 0);
     const int y1 = std::min(static_cast<int>(std::ceil(bottom)), height);
     const int x0 = std::max(static_cast<int>(std::floor(left)), 0);
     const int x1 = std::min(static_cast<int>(std::ceil(right)), width);
+    PlacedMask out{Mask(std::max(x1 - x0, 0), std::max(y1 - y0, 0)), x0, y0};
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             // Wholly inside and clear of the corners: every sample would hit.
@@ -172,7 +175,7 @@ Mask roundedBox(int width, int height, double left, double top, double right, do
             const bool clearOfCorners =
                 (x >= left + radius && x + 1 <= right - radius) || (y >= top + radius && y + 1 <= bottom - radius);
             if (inside && clearOfCorners) {
-                out.set(x, y, 255);
+                out.mask.set(x - x0, y - y0, 255);
                 continue;
             }
             int hits = 0;
@@ -186,7 +189,8 @@ Mask roundedBox(int width, int height, double left, double top, double right, do
                     const double dx = px - cx, dy = py - cy;
                     if (dx * dx + dy * dy <= radius * radius) ++hits;
                 }
-            out.set(x, y, static_cast<uint8_t>((hits * 255 + samples * samples / 2) / (samples * samples)));
+            out.mask.set(x - x0, y - y0,
+                         static_cast<uint8_t>((hits * 255 + samples * samples / 2) / (samples * samples)));
         }
     return out;
 }

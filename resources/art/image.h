@@ -29,8 +29,13 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    uint8_t at(int x, int y) const;  // 0 outside
-    void set(int x, int y, uint8_t v);
+    uint8_t at(int x, int y) const {  // 0 outside
+        return inside(x, y) ? cover_[index(x, y)] : 0;
+    }
+    const uint8_t* row(int y) const { return cover_.data() + index(0, y); }
+    void set(int x, int y, uint8_t v) {
+        if (inside(x, y)) cover_[index(x, y)] = v;
+    }
     void maxWith(int x, int y, uint8_t v);
 
     // Grown by one pixel: the full amount towards the four neighbours and
@@ -46,6 +51,10 @@ public:
     Mask turnedRight() const;
 
 private:
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    size_t index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    }
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> cover_;
 };
@@ -78,7 +87,14 @@ private:
     std::vector<Rgb> pixels_;
 };
 
+// A mask and where its top-left pixel goes in an image.
+struct PlacedMask {
+    Mask mask;
+    int x = 0, y = 0;
+};
+
 // Rounded rectangle coverage over [left, right) x [top, bottom) in pixel
-// units, sampled samples x samples per pixel; the mask has the image's size.
-Mask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius,
-                int samples = 4);
+// units, sampled samples x samples per pixel, over the pixels it touches of
+// an image of width x height.
+PlacedMask roundedBox(int width, int height, double left, double top, double right, double bottom, double radius,
+                      int samples = 4);

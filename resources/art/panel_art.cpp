@@ -45,18 +45,21 @@ struct Panel {
     Lettering& letters;
     ArtScale s;
 
-    TextMask render(const std::string& line, Typeface face, double size, int pad = 0) {
-        return letters.render(line, face, s.at(size), pad);
-    }
-
     // The line no wider than maxWidth (its ink, 1x pixels): a face wider
     // than the panel's own is set smaller rather than run over its
     // neighbours.
     TextMask fitted(const std::string& line, Typeface face, double size, double maxWidth, int pad = 0) {
-        TextMask t = render(line, face, size, pad);
-        const int ink = t.mask.width() - 2 * pad;
         const double room = s.at(maxWidth);
-        if (ink > room && ink > 0) t = letters.render(line, face, s.at(size) * room / ink, pad);
+        double pixelSize = s.at(size);
+        TextMask t = letters.render(line, face, pixelSize, pad);
+        // Hinting keeps widths from shrinking in step with the size: a few
+        // tries, each a little smaller than the last asked for.
+        for (int tries = 0; tries < 8; ++tries) {
+            const int ink = t.mask.width() - 2 * pad;
+            if (ink <= room || ink <= 0) break;
+            pixelSize *= room / ink * (tries == 0 ? 1 : 0.98);
+            t = letters.render(line, face, pixelSize, pad);
+        }
         return t;
     }
 
@@ -72,9 +75,9 @@ struct Panel {
     // they are.
     double edge(double logical) const { return logical == std::floor(logical) ? s.px(logical) : s.at(logical); }
 
-    // Rounded box coverage over the whole image.
-    Mask box(double l, double t, double r, double b, double radius) const {
-        return roundedBox(img.width(), img.height(), edge(l), edge(t), edge(r), edge(b), s.at(radius));
+    void box(double l, double t, double r, double b, double radius, Rgb c) {
+        const PlacedMask m = roundedBox(img.width(), img.height(), edge(l), edge(t), edge(r), edge(b), s.at(radius));
+        img.paint(m.mask, m.x, m.y, c);
     }
     // Placed and sized each by rounding, so that lines of one width stay of
     // one width.
@@ -88,10 +91,10 @@ struct Panel {
 // plain grey face.
 void plate(Panel& p) {
     const double l = kPlateLeft, t = kPlateTop, r = kPlateRight, b = kPlateBottom;
-    p.img.paint(p.box(l, t, r, b, kPlateRadius), 0, 0, kPanelEdge);
-    p.img.paint(p.box(l + 1, t + 1, r - 1, b - 1, kPlateRadius - 1), 0, 0, kPanelLight);
-    p.img.paint(p.box(l + 2, t + 2, r - 1, b - 1, kPlateRadius - 1.5), 0, 0, kPanelShade);
-    p.img.paint(p.box(l + 2, t + 2, r - 2, b - 2, kPlateRadius - 2), 0, 0, kPanel);
+    p.box(l, t, r, b, kPlateRadius, kPanelEdge);
+    p.box(l + 1, t + 1, r - 1, b - 1, kPlateRadius - 1, kPanelLight);
+    p.box(l + 2, t + 2, r - 1, b - 1, kPlateRadius - 1.5, kPanelShade);
+    p.box(l + 2, t + 2, r - 2, b - 2, kPlateRadius - 2, kPanel);
 }
 
 // Fine engraved stripes, a dark line on every other row and a light one
@@ -145,11 +148,11 @@ void instructions(Panel& p) {
 // edge and a round socket.
 void connector(Panel& p, int left, int top) {
     const double l = left, t = top;
-    p.img.paint(p.box(l, t, l + 10, t + 11, 2), 0, 0, Rgb{70, 73, 80});
-    p.img.paint(p.box(l + 1, t + 1, l + 9, t + 10, 1.5), 0, 0, Rgb{150, 154, 162});
-    p.img.paint(p.box(l + 1, t + 2, l + 9, t + 10, 1.5), 0, 0, Rgb{110, 114, 122});
-    p.img.paint(p.box(l + 2, t + 2.5, l + 8, t + 8.5, 3), 0, 0, Rgb{28, 30, 34});
-    p.img.paint(p.box(l + 3.5, t + 4, l + 6.5, t + 7, 1.5), 0, 0, Rgb{92, 96, 104});
+    p.box(l, t, l + 10, t + 11, 2, Rgb{70, 73, 80});
+    p.box(l + 1, t + 1, l + 9, t + 10, 1.5, Rgb{150, 154, 162});
+    p.box(l + 1, t + 2, l + 9, t + 10, 1.5, Rgb{110, 114, 122});
+    p.box(l + 2, t + 2.5, l + 8, t + 8.5, 3, Rgb{28, 30, 34});
+    p.box(l + 3.5, t + 4, l + 6.5, t + 7, 1.5, Rgb{92, 96, 104});
 }
 
 // Two connectors joined by a bracket, labelled along its outer side.

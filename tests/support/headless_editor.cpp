@@ -6,12 +6,19 @@
 HeadlessEditor::HeadlessEditor(const PluginInstance& instance)
     : plugin(instance),
       record(std::make_unique<AmbivellHeadlessParent>()),
-      pixels(static_cast<size_t>(kWidth * kHeight), 0xDEADBEEF & 0x00FFFFFF) {
+      pixels(static_cast<size_t>(kMaxWidth * kMaxHeight), 0xDEADBEEF & 0x00FFFFFF) {
     std::memset(record.get(), 0, sizeof *record);
     record->magic = AMBIVELL_HEADLESS_MAGIC;
     record->milliseconds = 1000;
     record->pixels = pixels.data();
-    record->pixelCapacity = kWidth * kHeight;
+    record->pixelCapacity = kMaxWidth * kMaxHeight;
+}
+
+std::vector<uint32_t> HeadlessEditor::shown() const {
+    const bool made = record->windowsMade > 0;
+    const size_t count = made ? static_cast<size_t>(record->width) * static_cast<size_t>(record->height)
+                              : static_cast<size_t>(kWidth * kHeight);
+    return std::vector<uint32_t>(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 HeadlessEditor::~HeadlessEditor() {

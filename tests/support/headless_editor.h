@@ -15,6 +15,9 @@ class HeadlessEditor {
 public:
     static constexpr int kWidth = 237;
     static constexpr int kHeight = 305;
+    // The window at the largest scale, 4.
+    static constexpr int kMaxWidth = 948;
+    static constexpr int kMaxHeight = 1220;
 
     explicit HeadlessEditor(const PluginInstance& plugin);
     // Closes the editor if it is still open.
@@ -43,8 +46,11 @@ public:
     // effEditKeyDown with a virtual key and modifier bits; the answer.
     VstIntPtr keyDown(int virtualKey, int modifiers = 0);
 
+    // At 1x.
     uint32_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)]; }
-    const std::vector<uint32_t>& shown() const { return pixels; }
+    // The window's pixels as last presented, width x height of the record
+    // (at 1x until a window was made).
+    std::vector<uint32_t> shown() const;
     AmbivellHeadlessParent& parent() { return *record; }
 
 private:

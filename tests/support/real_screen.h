@@ -53,11 +53,16 @@ public:
     virtual int childWindows() = 0;
     // The size of the first of them as the system has it; false when there
     // is none.
-    virtual bool childWindowSize(int* width, int* height) = 0;
+    virtual bool childSize(int* width, int* height) = 0;
 
     // The parent window at this size from now on (it starts at 300 x 360),
     // for editors at a larger scale.
     virtual void resizeParent(int width, int height) = 0;
+
+    // The desktop's DPI as programs that ask from now on read it (X11's
+    // Xft.dpi; 0 gives back what the desktop had). False where a running
+    // program cannot be told (Windows reads it once a process).
+    virtual bool setDesktopDpi(int dpi) = 0;
 
     // Paints the first child window black behind its owner's back and asks
     // the system to have it repainted, as when a window over it goes away.

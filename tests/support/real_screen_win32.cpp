@@ -137,14 +137,7 @@ public:
         return pixels;
     }
 
-    int childWindows() override {
-        int count = 0;
-        for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
-        return count;
-    }
-
-    bool childWindowSize(int* width, int* height) override {
-        pump(5);
+    bool childSize(int* width, int* height) override {
         HWND child = GetWindow(parent, GW_CHILD);
         RECT area{};
         if (!child || !GetWindowRect(child, &area)) return false;
@@ -153,12 +146,21 @@ public:
         return true;
     }
 
+    int childWindows() override {
+        int count = 0;
+        for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
+        return count;
+    }
+
     void resizeParent(int width, int height) override {
         parentWidth = width;
         parentHeight = height;
         SetWindowPos(parent, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         pump(5);
     }
+
+    // Windows tells a process its DPI once (LogPixels at its start).
+    bool setDesktopDpi(int /*dpi*/) override { return false; }
 
     void replaceParent() override {
         KillTimer(parent, kIdleTimer);

@@ -1,11 +1,13 @@
 // The real screen on X11: a top-level window on the display in DISPLAY, the
 // pointer and keys moved through XTest, pixels read with XGetImage.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <memory>
+#include <string>
 
 #include "real_screen.h"
 
@@ -15,6 +17,7 @@ class X11Screen : public RealScreen {
 public:
     X11Screen(Display* opened, Window made) : display(opened), parent(made) {}
     ~X11Screen() override {
+        setDesktopDpi(0);
         XDestroyWindow(display, parent);
         XCloseDisplay(display);
     }
@@ -87,16 +90,16 @@ public:
         return static_cast<int>(count);
     }
 
-    bool childWindowSize(int* width, int* height) override {
+    bool childSize(int* width, int* height) override {
         Window root = 0, up = 0;
         Window* children = nullptr;
         unsigned count = 0;
         XSync(display, False);
         if (!XQueryTree(display, parent, &root, &up, &children, &count) || count == 0) return false;
-        XWindowAttributes attributes{};
-        const bool known = XGetWindowAttributes(display, children[0], &attributes) != 0;
+        const Window child = children[0];
         XFree(children);
-        if (!known) return false;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, child, &attributes)) return false;
         *width = attributes.width;
         *height = attributes.height;
         return true;
@@ -107,6 +110,23 @@ public:
         parentHeight = height;
         XResizeWindow(display, parent, static_cast<unsigned>(width), static_cast<unsigned>(height));
         XSync(display, False);
+    }
+
+    // The root window's resource text, where Xft.dpi lives; the desktop's
+    // own text comes back at 0.
+    bool setDesktopDpi(int dpi) override {
+        const Atom property = XInternAtom(display, "RESOURCE_MANAGER", False);
+        const Window root = DefaultRootWindow(display);
+        if (!desktopResources) desktopResources = std::make_unique<std::string>(resourceText(property));
+        const std::string text = dpi > 0 ? "Xft.dpi:\t" + std::to_string(dpi) + "\n" : *desktopResources;
+        if (text.empty())
+            XDeleteProperty(display, root, property);
+        else
+            XChangeProperty(display, root, property, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        XSync(display, False);
+        if (dpi <= 0) desktopResources.reset();
+        return true;
     }
 
     void spoilChildWindow() override {
@@ -139,8 +159,24 @@ public:
     }
 
 private:
+    std::string resourceText(Atom property) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string text;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1 << 20, False, XA_STRING, &type,
+                               &format, &count, &after, &data) == Success &&
+            data && type == XA_STRING && format == 8)
+            text.assign(reinterpret_cast<char*>(data), count);
+        if (data) XFree(data);
+        return text;
+    }
+
     Display* display;
     Window parent;
+    // What the desktop had before a test set its DPI.
+    std::unique_ptr<std::string> desktopResources;
     int parentWidth = 300;
     int parentHeight = 360;
 };

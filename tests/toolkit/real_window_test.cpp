@@ -11,10 +11,12 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bitmap_ids.h"
 #include "dib_decoder.h"
+#include "editor_scale_request.h"
 #include "press_gesture.h"
 #include "real_screen.h"
 #include "shared_screen_test.h"
@@ -26,6 +28,7 @@
 
 #include <cwchar>
 #else
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -323,6 +326,49 @@ TEST_F(RealWindow, ControlClickResetsAndShiftDragsFinely) {
     EXPECT_EQ(host.editCalls(before).back(), audioMasterEndEdit);
 }
 
+// The host's scale, before opening and while open: the size asked of the
+// host and the child window's real size follow it.
+TEST_F(RealWindow, TheHostsScaleSizesTheWindowAndAChangeWhileOpenAsksTheHostFirst) {
+    struct Step {
+        float scale;
+        int width, height;
+    };
+    const auto setScale = [this](float scale) {
+        return plugin->dispatch(effVendorSpecific, kEditorScaleVendor, kEditorScaleRequest, nullptr, scale);
+    };
+    const auto childSize = [this] {
+        int width = 0, height = 0;
+        EXPECT_TRUE(screen->childSize(&width, &height));
+        return std::make_pair(width, height);
+    };
+    ASSERT_EQ(setScale(1.5f), 1);
+    ERect* rect = nullptr;
+    ASSERT_EQ(plugin->dispatch(effEditGetRect, 0, 0, &rect), 1);
+    EXPECT_EQ(rect->right - rect->left, 356);
+    EXPECT_EQ(rect->bottom - rect->top, 458);
+    openEditor();
+    EXPECT_EQ(childSize(), std::make_pair(356, 458));
+
+    for (const Step& step : {Step{2.0f, 474, 610}, Step{1.0f, 237, 305}, Step{1.5f, 356, 458}}) {
+        SCOPED_TRACE(step.scale);
+        const size_t before = host.calls.size();
+        ASSERT_EQ(setScale(step.scale), 1);
+        std::vector<std::pair<VstInt32, VstIntPtr>> asked;
+        for (size_t i = before; i < host.calls.size(); ++i)
+            if (host.calls[i].opcode == audioMasterSizeWindow)
+                asked.emplace_back(host.calls[i].index, host.calls[i].value);
+        EXPECT_EQ(asked, (std::vector<std::pair<VstInt32, VstIntPtr>>{{step.width, step.height}}));
+        EXPECT_EQ(childWindows(), 1);
+        EXPECT_EQ(childSize(), std::make_pair(step.width, step.height));
+        idle();
+    }
+    // Bad scales change nothing.
+    for (const float bad : {0.0f, -1.0f, 4.5f}) EXPECT_EQ(setScale(bad), 0);
+    EXPECT_EQ(childSize(), std::make_pair(356, 458));
+    ASSERT_EQ(setScale(1.0f), 1);
+    expectEditorShown(177, "real-window-back-at-1x.png");
+}
+
 TEST_F(RealWindow, RepaintsWhatTheSystemAsksFor) {
     openEditor();
     screen->spoilChildWindow();
@@ -423,6 +469,110 @@ TEST_F(RealWindow, ShowsThePixelsOfTheHeadlessRendering) {
         reference.close();
         closeEditor();
     }
+}
+
+// At a scale the X11 window shows the headless rendering at that scale.
+TEST_F(RealWindow, ShowsTheHeadlessRenderingAtAScale) {
+    const char* headlessPath = std::getenv("AMBIVELL_HEADLESS_PLUGIN");
+    ASSERT_TRUE(headlessPath && *headlessPath);
+    std::string error;
+    auto headlessLibrary = PluginLibrary::open(headlessPath, &error);
+    ASSERT_TRUE(headlessLibrary) << error;
+    RecordingHost headlessHost;
+    auto headlessPlugin = PluginInstance::create(*headlessLibrary, headlessHost, &error);
+    ASSERT_TRUE(headlessPlugin) << error;
+    for (auto* each : {plugin.get(), headlessPlugin.get()})
+        ASSERT_EQ(each->dispatch(effVendorSpecific, kEditorScaleVendor, kEditorScaleRequest, nullptr, 1.5f), 1);
+    openEditor();
+    HeadlessEditor reference(*headlessPlugin);
+    reference.openShown();
+    const std::vector<uint32_t> expected = reference.shown();
+    // What the parent window leaves to be seen of the 356 x 458 window.
+    const int width = 300, height = 360, fullWidth = 356;
+    const std::vector<uint32_t> shown = screen->capture(width, height);
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            wrong += shown[static_cast<size_t>(y * width + x)] != expected[static_cast<size_t>(y * fullWidth + x)];
+    EXPECT_EQ(wrong, 0);
+}
+
+// Where the host says no scale, the desktop's Xft.dpi sets it: on a server
+// of the test's own, whose root window's resources say 144 and then 192.
+TEST_F(RealWindow, TheDesktopsXftDpiSetsTheScale) {
+    PrivateXServer server("1024x1024x24");
+    ASSERT_FALSE(server.display().empty()) << "could not start a private Xvfb";
+    // Kept open to the end: the server forgets root properties when its
+    // last client leaves.
+    Display* own = XOpenDisplay(server.display().c_str());
+    ASSERT_TRUE(own);
+    const auto setDpi = [own](const char* dpi) {
+        const std::string resources = std::string("Xft.antialias:\t1\nXft.dpi:\t") + dpi + "\n";
+        XChangeProperty(own, DefaultRootWindow(own), XInternAtom(own, "RESOURCE_MANAGER", False), XA_STRING, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(resources.c_str()),
+                        static_cast<int>(resources.size()));
+        XSync(own, False);
+    };
+    const Window parent = XCreateSimpleWindow(own, DefaultRootWindow(own), 0, 0, 600, 800, 0, 0, 0);
+    XMapWindow(own, parent);
+    XSync(own, False);
+    const auto sizeOf = [own, parent](int* width, int* height) {
+        Window root = 0, up = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XSync(own, False);
+        if (!XQueryTree(own, parent, &root, &up, &children, &count) || count != 1) return false;
+        XWindowAttributes attributes;
+        const bool known = XGetWindowAttributes(own, children[0], &attributes);
+        XFree(children);
+        *width = attributes.width;
+        *height = attributes.height;
+        return known;
+    };
+    const auto reported = [this] {
+        ERect* rect = nullptr;
+        EXPECT_EQ(plugin->dispatch(effEditGetRect, 0, 0, &rect), 1);
+        return std::make_pair(rect->right - rect->left, rect->bottom - rect->top);
+    };
+    const auto sizeRequests = [this](size_t from) {
+        std::vector<std::pair<VstInt32, VstIntPtr>> asked;
+        for (size_t i = from; i < host.calls.size(); ++i)
+            if (host.calls[i].opcode == audioMasterSizeWindow)
+                asked.emplace_back(host.calls[i].index, host.calls[i].value);
+        return asked;
+    };
+
+    // The editor reads the desktop named in DISPLAY, as it does the host's.
+    struct DisplayFor {
+        explicit DisplayFor(const std::string& display) : usual(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") {
+            setenv("DISPLAY", display.c_str(), 1);
+        }
+        ~DisplayFor() { setenv("DISPLAY", usual.c_str(), 1); }
+        std::string usual;
+    } displayFor(server.display());
+    EXPECT_EQ(reported(), std::make_pair(237, 305)) << "no Xft.dpi: 1x";
+    setDpi("144");
+    EXPECT_EQ(reported(), std::make_pair(356, 458));
+    size_t before = host.calls.size();
+    ASSERT_EQ(plugin->dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), 1);
+    plugin->dispatch(effEditIdle);
+    int width = 0, height = 0;
+    EXPECT_TRUE(sizeOf(&width, &height));
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(356, 458));
+    EXPECT_TRUE(sizeRequests(before).empty()) << "the host read the size already";
+
+    // The desktop's setting is for windows opened later.
+    setDpi("192");
+    plugin->dispatch(effEditIdle);
+    EXPECT_EQ(reported(), std::make_pair(356, 458));
+    plugin->dispatch(effEditClose);
+    before = host.calls.size();
+    ASSERT_EQ(plugin->dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), 1);
+    EXPECT_EQ(sizeRequests(before), (std::vector<std::pair<VstInt32, VstIntPtr>>{{474, 610}}));
+    EXPECT_TRUE(sizeOf(&width, &height));
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(474, 610));
+    plugin->dispatch(effEditClose);
+    XCloseDisplay(own);
 }
 
 void keepGoing(Display*, void*) {}

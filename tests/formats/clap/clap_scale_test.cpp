@@ -58,7 +58,10 @@ protected:
         host.onRequestResize = [this](ClapHost::Size) { windowAtRequest = windowSize(); };
     }
 
-    void TearDown() override { plugin.reset(); }
+    void TearDown() override {
+        plugin.reset();
+        if (screen) screen->setDesktopDpi(0);
+    }
 
     clap_window parentWindow() const {
         clap_window window{};
@@ -95,7 +98,7 @@ protected:
 
     ClapHost::Size windowSize() const {
         int width = 0, height = 0;
-        if (!screen->childWindowSize(&width, &height)) return {0, 0};
+        if (!screen->childSize(&width, &height)) return {0, 0};
         return {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
     }
 
@@ -235,6 +238,31 @@ TEST_F(ClapScale, BadScalesAreRefusedAndChangeNothing) {
     expectShows(at15, {356, 458});
     // The ends of the range are good ones.
     EXPECT_TRUE(gui->set_scale(p, 1.0));
+    EXPECT_EQ(reported(), (ClapHost::Size{237, 305}));
+}
+
+// A host that passes no scale gets the desktop's (Xft.dpi 144 here: 1.5);
+// once it passes one, its word beats the desktop's.
+TEST_F(ClapScale, WithoutTheHostsScaleTheDesktopsAndTheHostsBeatsIt) {
+    if (!screen->setDesktopDpi(144)) GTEST_SKIP() << "this system tells a process its DPI at its start only";
+    const clap_window window = parentWindow();
+    ASSERT_TRUE(gui->create(p, window.api, false));
+    EXPECT_EQ(reported(), (ClapHost::Size{356, 458}));
+    ASSERT_TRUE(gui->set_parent(p, &window));
+    ASSERT_TRUE(gui->show(p));
+    idle();
+    EXPECT_EQ(windowSize(), (ClapHost::Size{356, 458}));
+    EXPECT_TRUE(host.resizeRequests.empty());
+
+    EXPECT_TRUE(gui->set_scale(p, 1.0));
+    idle();
+    EXPECT_EQ(reported(), (ClapHost::Size{237, 305}));
+    EXPECT_EQ(windowSize(), (ClapHost::Size{237, 305}));
+    ASSERT_EQ(host.resizeRequests.size(), 1u);
+    EXPECT_EQ(host.resizeRequests[0], (ClapHost::Size{237, 305}));
+    // And it stays the editor's scale when the window opens again.
+    gui->destroy(p);
+    ASSERT_TRUE(gui->create(p, window.api, false));
     EXPECT_EQ(reported(), (ClapHost::Size{237, 305}));
 }
 

@@ -91,7 +91,10 @@ protected:
 
     void TearDown() override {
         cleanup();
-        if (screen) screen->resizeParent(300, 360);
+        if (screen) {
+            screen->resizeParent(300, 360);
+            screen->setDesktopDpi(0);
+        }
     }
 
     // The host's URID map: each URI numbered in the order it is first seen.
@@ -421,7 +424,7 @@ TEST_F(Ui, OpensAtTheHostsScaleFactor) {
         ASSERT_TRUE(instantiate());
         EXPECT_EQ(resized, std::make_pair(width, height));
         int shownWidth = 0, shownHeight = 0;
-        ASSERT_TRUE(screen->childWindowSize(&shownWidth, &shownHeight));
+        ASSERT_TRUE(screen->childSize(&shownWidth, &shownHeight));
         EXPECT_EQ(std::make_pair(shownWidth, shownHeight), std::make_pair(width, height)) << "the window's real size";
         Display* display = XOpenDisplay(nullptr);
         ASSERT_TRUE(display);
@@ -478,11 +481,27 @@ TEST_F(Ui, IgnoresBadOrUnreadableScaleFactors) {
         ASSERT_TRUE(instantiate());
         EXPECT_EQ(resized, desktop);
         int shownWidth = 0, shownHeight = 0;
-        ASSERT_TRUE(screen->childWindowSize(&shownWidth, &shownHeight));
+        ASSERT_TRUE(screen->childSize(&shownWidth, &shownHeight));
         EXPECT_EQ(std::make_pair(shownWidth, shownHeight), desktop);
         cleanup();
         options.clear();
     }
+}
+
+// A host that passes no scale factor gets the desktop's (Xft.dpi 144: 1.5);
+// the host's beats it.
+TEST_F(Ui, WithoutTheHostsScaleFactorTheDesktopsAndTheHostsBeatsIt) {
+    ASSERT_TRUE(screen->setDesktopDpi(144));
+    ASSERT_TRUE(instantiate());
+    EXPECT_EQ(resized, std::make_pair(356, 458));
+    int width = 0, height = 0;
+    ASSERT_TRUE(screen->childSize(&width, &height));
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(356, 458));
+    cleanup();
+    const float scale = 2.0f;
+    offerScale(&scale, sizeof scale);
+    ASSERT_TRUE(instantiate());
+    EXPECT_EQ(resized, std::make_pair(474, 610));
 }
 
 }  // namespace

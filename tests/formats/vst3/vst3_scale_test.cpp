@@ -79,6 +79,7 @@ protected:
         plugin.reset();
         if (screen) {
             EXPECT_EQ(frame.pluginReferences(), 0u) << "the frame given back";
+            screen->setDesktopDpi(0);
         }
     }
 
@@ -92,7 +93,7 @@ protected:
 
     Size windowSize() const {
         Size size{0, 0};
-        screen->childWindowSize(&size.width, &size.height);
+        screen->childSize(&size.width, &size.height);
         return size;
     }
 
@@ -254,6 +255,22 @@ TEST_F(Vst3Scale, BadFactorsAreRefusedAndChangeNothing) {
     EXPECT_EQ(frame.resizeRequests(), 0);
     EXPECT_EQ(windowSize(), (Size{356, 458}));
     expectShows(vst, {356, 458});
+}
+
+// A host that sets no factor gets the desktop's (Xft.dpi 144 here: 1.5);
+// once it sets one, its word beats the desktop's.
+TEST_F(Vst3Scale, WithoutTheHostsFactorTheDesktopsAndTheHostsBeatsIt) {
+    if (!screen->setDesktopDpi(144)) GTEST_SKIP() << "this system tells a process its DPI at its start only";
+    frame.takeResizes = true;
+    EXPECT_EQ(reported(), (Size{356, 458}));
+    attach();
+    EXPECT_EQ(windowSize(), (Size{356, 458}));
+    EXPECT_EQ(frame.resizeRequests(), 0);
+    ASSERT_EQ(setFactor(1.0f), kResultTrue);
+    ASSERT_EQ(frame.resizes.size(), 1u);
+    EXPECT_EQ(sizeOf(frame.resizes[0].asked), (Size{237, 305}));
+    EXPECT_EQ(windowSize(), (Size{237, 305}));
+    EXPECT_EQ(reported(), (Size{237, 305}));
 }
 
 }  // namespace
