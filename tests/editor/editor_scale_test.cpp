@@ -199,4 +199,49 @@ TEST(EditorScale, TheSystemScaleComesFromTheParentAtOpenAndIsFollowedWhileOpen) 
     EXPECT_EQ(windowSize(editor), (Size{296, 381}));
 }
 
+// A host that changes the scale from its idle callback, as one may when the
+// user drags its window to another screen in the middle of a fader drag.
+class RescalingHost : public RecordingHost {
+public:
+    VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                       float opt) override {
+        const VstIntPtr answer = RecordingHost::callback(effect, opcode, index, value, ptr, opt);
+        if (opcode == audioMasterIdle && rescaleAt > 0 && --rescaleAt == 0)
+            effect->dispatcher(effect, effVendorSpecific, kEditorScaleVendor, kEditorScaleRequest, nullptr, 2.0f);
+        return answer;
+    }
+    int rescaleAt = 0;
+};
+
+TEST(EditorScale, AChangeInTheMiddleOfADragEndsTheEditAndTheNewWindowDragsAgain) {
+    RescalingHost host;
+    auto plugin = createPlugin(host);
+    HeadlessEditor editor(*plugin);
+    editor.openShown();
+    host.calls.clear();
+    host.rescaleAt = 2;
+    editor.press(180, 200, 1, {{180, 150, 1}, {180, 120, 1}, {180, 100, 1}, {180, 90, 1}});
+    editor.idle();
+    EXPECT_EQ(editor.parent().windowsOpen, 1);
+    EXPECT_EQ(windowSize(editor), (Size{474, 610}));
+    EXPECT_EQ(sizeRequests(host), (std::vector<Size>{{474, 610}}));
+    int begins = 0, ends = 0;
+    for (const RecordingHost::Call& call : host.calls) {
+        begins += call.opcode == audioMasterBeginEdit;
+        ends += call.opcode == audioMasterEndEdit;
+    }
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    ASSERT_FALSE(host.calls.empty());
+    EXPECT_GT(plugin->getParameter(0), 0.25f);
+
+    // The new window at 2x: a press on physical row 2 * 90 sets 1 (what
+    // was left of the old drag's pointer states forgotten).
+    editor.parent().pointerCount = editor.parent().pointersTaken;
+    plugin->setParameter(0, 0.25f);
+    editor.idle();
+    editor.click(360, 180, 1);
+    EXPECT_EQ(plugin->getParameter(0), 1.0f);
+}
+
 }  // namespace
