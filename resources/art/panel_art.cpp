@@ -1,5 +1,6 @@
 #include "panel_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -80,10 +81,11 @@ struct Panel {
         img.paint(m.mask, m.x, m.y, c);
     }
     // Placed and sized each by rounding, so that lines of one width stay of
-    // one width.
+    // one width, and reaching where the next one starts, so that bands of
+    // them leave no gaps.
     void fill(int l, int t, int r, int b, Rgb c) {
         const int x = s.px(l), y = s.px(t);
-        img.fill(Box{x, y, x + s.px(r - l), y + s.px(b - t)}, c);
+        img.fill(Box{x, y, std::max(x + s.px(r - l), s.px(r)), std::max(y + s.px(b - t), s.px(b))}, c);
     }
 };
 

@@ -191,6 +191,29 @@ TEST(ScaledArt, PanelIsPlainGreyUnderTheFaderAndTheReadOut) {
     }
 }
 
+// The engraved stripes alternate row by row, with no panel grey between
+// them at any scale.
+TEST(ScaledArt, StripeBandsLeaveNoGaps) {
+    constexpr uint32_t kDark = 0xA6A9B0, kLight = 0xE8EAED;
+    for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        SCOPED_TRACE(scale);
+        const Picture p = of(drawPanelAt(scale));
+        // Rows 12 to 26 of the 1x panel: eight dark stripes, seven light.
+        int runs = 0;
+        uint32_t previous = 0;
+        for (int y = px(12, scale); y < px(27, scale); ++y) {
+            const uint32_t c = p.at(px(14, scale), y);
+            EXPECT_TRUE(c == kDark || c == kLight) << "row " << y;
+            for (int x = px(14, scale); x < px(30, scale); ++x) ASSERT_EQ(p.at(x, y), c) << x << ", " << y;
+            runs += c != previous;
+            previous = c;
+        }
+        EXPECT_EQ(runs, 15);
+        EXPECT_EQ(p.at(px(14, scale), px(12, scale)), kDark);
+        EXPECT_EQ(previous, kDark);
+    }
+}
+
 // The ink of each text as much as the 1x bitmap's, grown with the area.
 TEST(ScaledArt, PanelIsLetteredWhereTheOneXPanelIs) {
     struct Text {
