@@ -2,8 +2,9 @@
 # The main job: installs what is needed, builds the Linux plug-in, makes the
 # example (a panned chord in a small room), widens it with the program
 # "Mega-estereo", and draws the stereo field before and after with the
-# correlation and width figures, and takes a snapshot of the editor. The
-# pictures go to docs/command-line-host/, the audio to build/example/.
+# correlation and width figures, and takes snapshots of the editor at scale 1
+# and 2. The pictures go to docs/command-line-host/, the audio to
+# build/example/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$REPO"
@@ -32,5 +33,7 @@ echo
 # The editor as it shows "Mega-estereo", in an X11 window (on a private Xvfb
 # when there is no display).
 "$host" snapshot "$plugin" "$pictures/example-editor.png" --program Mega-estereo
+# And as a host on a screen at 200 % has it drawn.
+"$host" snapshot "$plugin" "$pictures/example-editor-2x.png" --program Mega-estereo --scale 2
 echo
 echo "listen: $example/chord.wav (before) and $example/chord-wide.wav (after)"

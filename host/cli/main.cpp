@@ -22,7 +22,8 @@ const char kUsage[] =
     "                        [--block N] [--mono] [--sample-type TYPE]\n"
     "  ambivell-host process PLUGIN IN... --out-dir DIR [--jobs N] [options as above]\n"
     "  ambivell-host scope IN [OUT2] PICTURE.png [--mono]\n"
-    "  ambivell-host snapshot PLUGIN OUT.png [--program N|NAME] [--param V] [--headless]\n"
+    "  ambivell-host snapshot PLUGIN OUT.png [--program N|NAME] [--param V] [--scale S]\n"
+    "                         [--headless]\n"
     "  ambivell-host --help | --version\n";
 
 const char kHelp[] =
@@ -53,6 +54,9 @@ const char kHelp[] =
     "          window shows as PNG: on Windows a Win32 window; on Linux an X11 window\n"
     "          on DISPLAY, or on a private Xvfb when there is no display; --headless\n"
     "          for a plug-in built with our headless platform.\n"
+    "            --scale S         draw the editor at scale S, 1 to 4 (default 1), told\n"
+    "                              to the plug-in in its format's way; the picture\n"
+    "                              is the editor's size at S in pixels\n"
     "\n"
     "exit status:\n"
     "  0    success (a warning about clipping still counts as success)\n"

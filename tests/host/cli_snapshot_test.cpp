@@ -36,13 +36,28 @@ Picture readPng(const std::string& path) {
     return picture;
 }
 
-Picture snapshot(const ScratchFolder& folder, const std::string& name, const std::vector<std::string>& options) {
+// The headless library's snapshot; the report's first line starts with
+// editorLine.
+Picture snapshot(const ScratchFolder& folder, const std::string& name, const std::vector<std::string>& options,
+                 const std::string& editorLine = "editor:  237 x 305, ") {
     std::vector<std::string> args = {"snapshot", siblingLibrary("AmbivellHeadless"), folder.file(name), "--headless"};
     args.insert(args.end(), options.begin(), options.end());
     const ProgramResult result = runHost(args);
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("editor:  237 x 305"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.compare(0, editorLine.size(), editorLine), 0) << result.out;
     return readPng(folder.file(name));
+}
+
+// The host run with DISPLAY unset, so that it starts a private Xvfb: a
+// window on the display the tests share could be covered by another test's
+// window.
+ProgramResult runHostOnItsOwnDisplay(const std::vector<std::string>& args) {
+    const char* given = std::getenv("DISPLAY");
+    const std::string saved = given ? given : "";
+    unsetenv("DISPLAY");
+    const ProgramResult result = runHost(args);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    return result;
 }
 
 // The handle's top row for a value, as the fader draws it.
@@ -68,20 +83,75 @@ TEST(Snapshot, ShowsThePanelWithTheFaderAndReadOutAtTheValueAsked) {
     EXPECT_NE(fresh.pixels, top.pixels);
 }
 
-// In a real X11 window the editor shows exactly what it shows headless. The
-// host runs without DISPLAY, so it starts a private Xvfb: a window on the
-// display the tests share could be covered by another test's window.
+// In a real X11 window the editor shows exactly what it shows headless.
 TEST(Snapshot, X11WindowShowsTheSamePixelsAsHeadless) {
     ScratchFolder folder;
     const Picture headless = snapshot(folder, "headless.png", {"--program", "Mega-estereo"});
-    const char* given = std::getenv("DISPLAY");
-    const std::string saved = given ? given : "";
-    unsetenv("DISPLAY");
     const ProgramResult result =
-        runHost({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
-    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+        runHostOnItsOwnDisplay({"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readPng(folder.file("x11.png")).pixels, headless.pixels);
+}
+
+// At scale 1 every format shows the editor the docs show, drawn before any
+// scale existed, and --scale 1 writes the very bytes of a snapshot without it.
+TEST(Snapshot, AtScale1EveryFormatShowsTheEditorAsBefore) {
+    ScratchFolder folder;
+    const Picture before = readPng(AMBIVELL_DOCS_PICTURES "editor-headless.png");
+    const Picture plain = snapshot(folder, "plain.png", {});
+    const Picture one = snapshot(folder, "one.png", {"--scale", "1"});
+    EXPECT_EQ(readBytes(folder.file("one.png")), readBytes(folder.file("plain.png")));
+    EXPECT_EQ(one.pixels, before.pixels);
+    for (const std::string& plugin : {pluginPath(), clapPluginFile(), vst3BundleFile()}) {
+        const ProgramResult result =
+            runHostOnItsOwnDisplay({"snapshot", plugin, folder.file("x11.png"), "--scale", "1"});
+        ASSERT_EQ(result.status, 0) << plugin << "\n" << result.err;
+        EXPECT_EQ(result.out.compare(0, 20, "editor:  237 x 305, "), 0) << result.out;
+        EXPECT_EQ(readPng(folder.file("x11.png")).pixels, before.pixels) << plugin;
+    }
+}
+
+// A 1x picture with each pixel made a block of two by two.
+Picture doubled(const Picture& picture) {
+    Picture big;
+    big.width = 2 * picture.width;
+    big.height = 2 * picture.height;
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x) big.pixels.push_back(picture.at(x / 2, y / 2));
+    return big;
+}
+
+// At scale 2 the editor is 474 x 610 pixels, drawn afresh (no 1x picture
+// stretched), the same in an X11 window as headless; 2.5 rounds half up.
+TEST(Snapshot, AtScale2TheEditorIsDrawnAt474x610) {
+    ScratchFolder folder;
+    const Picture one = snapshot(folder, "one.png", {"--program", "Mega-estereo"});
+    const Picture two =
+        snapshot(folder, "two.png", {"--program", "Mega-estereo", "--scale", "2"}, "editor:  474 x 610 at scale 2, ");
+    ASSERT_EQ(two.width, 474);
+    ASSERT_EQ(two.height, 610);
+    EXPECT_NE(two.pixels, doubled(one).pixels);
+    const ProgramResult result = runHostOnItsOwnDisplay(
+        {"snapshot", pluginPath(), folder.file("x11.png"), "--program", "Mega-estereo", "--scale", "2"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readPng(folder.file("x11.png")).pixels, two.pixels);
+
+    const Picture wider = snapshot(folder, "wider.png", {"--scale", "2.5"}, "editor:  593 x 763 at scale 2.5, ");
+    EXPECT_EQ(wider.width, 593);
+    EXPECT_EQ(wider.height, 763);
+}
+
+// An editor that knows no scale still has its picture at scale 1, as before.
+TEST(Snapshot, EditorsWithoutScalesStillShowAtScale1) {
+    ScratchFolder folder;
+    for (const char* plugin : {"fixed_editor_plugin.so", "scale_refusing_plugin.so"}) {
+        const ProgramResult result =
+            runHost({"snapshot", programDirectory() + plugin, folder.file("fixed.png"), "--headless", "--scale", "1"});
+        ASSERT_EQ(result.status, 0) << plugin << "\n" << result.err;
+        const Picture picture = readPng(folder.file("fixed.png"));
+        EXPECT_EQ(picture.width, 64) << plugin;
+        EXPECT_EQ(picture.height, 48) << plugin;
+    }
 }
 
 TEST(Snapshot, WindowsInFrontOfTheEditorStayOutOfThePicture) {
@@ -126,33 +196,53 @@ TEST(Snapshot, WindowsInFrontOfTheEditorStayOutOfThePicture) {
 TEST(Snapshot, AnswersTheClapEditorsRequestForTheMainThread) {
     ScratchFolder folder;
     const std::string report = folder.file("report.txt");
-    const char* given = std::getenv("DISPLAY");
-    const std::string saved = given ? given : "";
-    unsetenv("DISPLAY");
     setenv("STRICT_THREADS_REPORT", report.c_str(), 1);
     const ProgramResult result =
-        runHost({"snapshot", programDirectory() + "strict_threads.clap", folder.file("strict.png")});
+        runHostOnItsOwnDisplay({"snapshot", programDirectory() + "strict_threads.clap", folder.file("strict.png")});
     unsetenv("STRICT_THREADS_REPORT");
-    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err.find("refused"), std::string::npos) << result.err;
     EXPECT_EQ(readBytes(report), "editor: asked 1, answered 1\nasked 1, answered 1\n");
     EXPECT_EQ(readPng(folder.file("strict.png")).width, 64);
 }
 
-TEST(Snapshot, RefusesPluginsWithoutAnEditorOrAPictureName) {
+TEST(Snapshot, RefusesPluginsWithoutAnEditorOrAPictureNameAndBadScales) {
     ScratchFolder folder;
+    const std::string headless = siblingLibrary("AmbivellHeadless");
+    const auto scaled = [&](const std::string& plugin, const std::string& scale) {
+        return std::vector<std::string>{"snapshot", plugin, folder.file("a.png"), "--headless", "--scale", scale};
+    };
     struct Case {
         std::vector<std::string> args;
         int status;
         std::string message;
     } cases[] = {
         {{"snapshot", programDirectory() + "mono_plugin.so", folder.file("a.png")}, 3, "mono_plugin.so has no editor"},
-        {{"snapshot", siblingLibrary("AmbivellHeadless"), folder.file("a.wav"), "--headless"}, 2, "must end in .png"},
-        {{"snapshot", siblingLibrary("AmbivellHeadless"), folder.file("a.png"), "--headless", "--param", "2"},
+        {{"snapshot", headless, folder.file("a.wav"), "--headless"}, 2, "must end in .png"},
+        {{"snapshot", headless, folder.file("a.png"), "--headless", "--param", "2"},
          2,
          "parameter value 2 is out of range"},
-        {{"snapshot", siblingLibrary("AmbivellHeadless")}, 2, "snapshot needs PLUGIN OUT.png"},
+        {{"snapshot", headless}, 2, "snapshot needs PLUGIN OUT.png"},
+        {scaled(headless, "two"), 2, "error: scale \"two\" is not a number"},
+        {scaled(headless, "nan"), 2, "error: scale \"nan\" is not a number"},
+        {scaled(headless, "inf"), 2, "error: scale inf is out of range: it goes from 1 to 4"},
+        {scaled(headless, "-inf"), 2, "error: scale -inf is out of range: it goes from 1 to 4"},
+        {scaled(headless, "0"), 2, "error: scale 0 is out of range: it goes from 1 to 4"},
+        {scaled(headless, "-2"), 2, "error: scale -2 is out of range: it goes from 1 to 4"},
+        {scaled(headless, "0.99"), 2, "error: scale 0.99 is out of range: it goes from 1 to 4"},
+        {scaled(headless, "4.001"), 2, "error: scale 4.001 is out of range: it goes from 1 to 4"},
+        {scaled(headless, "1e400"), 2, "error: scale 1e400 is out of range: it goes from 1 to 4"},
+        // Before anything is opened: a plug-in that is not there is not seen.
+        {scaled(folder.file("missing.so"), "0"), 2, "error: scale 0 is out of range"},
+        // Plug-ins that cannot draw at the scale asked for.
+        {scaled(programDirectory() + "fixed_editor_plugin.so", "2"), 3,
+         "fixed_editor_plugin.so cannot draw its editor at scale 2: it does not answer canDo "
+         "\"supportsViewDpiScaling\""},
+        {scaled(programDirectory() + "scale_refusing_plugin.so", "1.5"), 3,
+         "scale_refusing_plugin.so cannot draw its editor at scale 1.5: it refused the scale"},
+        {{"snapshot", programDirectory() + "strict_threads.clap", folder.file("a.png"), "--scale", "2"},
+         3,
+         "strict_threads.clap cannot draw its editor at scale 2: its gui's set_scale refused the scale"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = runHost(c.args);

@@ -60,7 +60,11 @@ TEST_P(ClapRefusals, ClearMessageStatusAndNothingWritten) {
     spill(folder.file("in.wav"), portableStereoWav(500));
     spill(folder.file("text.clap"), "this is no library\n");
     expectRefusal(c, folder,
-                  {{"{clap}", clapPluginFile()}, {"{in}", folder.file("in.wav")}, {"{dir}", folder.file("")}}, "clap");
+                  {{"{clap}", clapPluginFile()},
+                   {"{strict}", programDirectory() + "strict_threads.clap"},
+                   {"{in}", folder.file("in.wav")},
+                   {"{dir}", folder.file("")}},
+                  "clap");
 }
 
 const Refusal kRefusals[] = {
@@ -91,6 +95,15 @@ const Refusal kRefusals[] = {
      2,
      "parameter value 1.5 is out of range: it goes from 0 to 1"},
     {"NoLibrary", {"info", "{dir}text.clap"}, 3, "{dir}text.clap is no plug-in library"},
+    {"ScaleAboveFour",
+     {"snapshot", "{clap}", "{dir}clap/editor.png", "--scale", "4.5"},
+     2,
+     "scale 4.5 is out of range: it goes from 1 to 4"},
+    // An editor of one size, whose set_scale refuses 2.
+    {"ScaleRefused",
+     {"snapshot", "{strict}", "{dir}clap/editor.png", "--scale", "2"},
+     3,
+     "{strict} cannot draw its editor at scale 2: its gui's set_scale refused the scale"},
 };
 
 #if !defined(_WIN32)

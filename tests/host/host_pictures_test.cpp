@@ -108,8 +108,10 @@ bool wineWithoutDisplay() {
 
 // The host's snapshot into picture: on Linux on a private Xvfb (DISPLAY
 // unset), where no other test's window can cover the editor.
-ProgramResult snapshot(const std::string& plugin, const std::string& picture) {
-    const std::vector<std::string> args = {"snapshot", plugin, picture, "--program", "Super-estereo"};
+ProgramResult snapshot(const std::string& plugin, const std::string& picture,
+                       const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"snapshot", plugin, picture, "--program", "Super-estereo"};
+    args.insert(args.end(), more.begin(), more.end());
 #if defined(_WIN32)
     return runHost(args);
 #else
@@ -170,6 +172,26 @@ TEST_F(HostPictures, Vst3SnapshotEqualsTheVstOnePixelForPixel) {
     ASSERT_EQ(vst3.height, 305);
     EXPECT_TRUE(vst3.rgb == vst.rgb);
     EXPECT_EQ(pixelAt(vst3, 165, 251), 0x0000FFu);  // the read-out's ring: the editor is there
+}
+
+// At scale 2 each format's editor, told the scale in its own way (the
+// vendor-specific call, set_scale, setContentScaleFactor), fills 474 x 610
+// pixels of its window and shows what the others show.
+TEST_F(HostPictures, AtScale2EveryFormatShowsThe474x610Editor) {
+    if (wineWithoutDisplay()) GTEST_SKIP() << "wine has no X display (DISPLAY is not set)";
+    std::vector<RgbPicture> shown;
+    for (const std::string& plugin : {pluginPath(), clapPluginFile(), vst3BundleFile()}) {
+        const ProgramResult result = snapshot(plugin, file("scaled.png"), {"--scale", "2"});
+        ASSERT_EQ(result.status, 0) << plugin << "\n" << result.err;
+#if !defined(_WIN32)
+        EXPECT_NE(result.out.find("editor:  474 x 610 at scale 2, "), std::string::npos) << result.out;
+#endif
+        shown.push_back(readRgbPng(file("scaled.png")));
+        EXPECT_EQ(shown.back().width, 474) << plugin;
+        EXPECT_EQ(shown.back().height, 610) << plugin;
+    }
+    EXPECT_TRUE(shown[1].rgb == shown[0].rgb) << "CLAP";
+    EXPECT_TRUE(shown[2].rgb == shown[0].rgb) << "VST 3";
 }
 
 #if defined(_WIN32)

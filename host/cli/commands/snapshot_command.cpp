@@ -1,9 +1,12 @@
 #include "snapshot_command.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 
 #include "arguments.h"
 #include "command_error.h"
+#include "editor_scale_request.h"
 #include "editor_surface.h"
 #include "file_names.h"
 #include "output_file.h"
@@ -17,11 +20,23 @@ namespace {
 // system needs a moment to show it.
 constexpr int kIdleRounds = 10;
 
+// The editor's scale from --scale: finite, 1 to 4. Throws CommandError
+// (usage) before anything is opened.
+double editorScale(const std::string& text) {
+    char* end = nullptr;
+    const double scale = text.empty() ? std::nan("") : std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0' || std::isnan(scale))
+        throw CommandError(kExitUsage, "scale \"" + text + "\" is not a number");
+    if (!isEditorScale(scale))
+        throw CommandError(kExitUsage, "scale " + text + " is out of range: it goes from 1 to 4");
+    return scale;
+}
+
 }  // namespace
 
 int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     OptionDescriptions acceptedOptions;
-    acceptedOptions.withValue = {"program", "param"};
+    acceptedOptions.withValue = {"program", "param", "scale"};
     acceptedOptions.flags = {"headless"};
     const Arguments args(argList, acceptedOptions);
     if (args.positionals().size() != 2)
@@ -30,6 +45,7 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     const std::string& picture = args.positionals()[1];
     if (extensionOf(picture) != "png")
         throw CommandError(kExitUsage, "the picture's name " + picture + " must end in .png");
+    const double scale = args.has("scale") ? editorScale(args.value("scale")) : 1.0;
 
     const bool headless = args.has("headless");
     const std::unique_ptr<StereoEffect> effect = openStereoEffect(pluginPath, false);
@@ -41,6 +57,7 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     if (!effect->hasEditor()) throw CommandError(kExitPlugin, pluginPath + " has no editor");
     if (args.has("program")) effect->selectProgram(args.value("program"));
     if (args.has("param")) effect->setParameterText(args.value("param"));
+    effect->setEditorScale(scale);
 
     int width = 0, height = 0;
     if (!effect->editorSize(&width, &height) || width <= 0 || height <= 0 || width > 8192 || height > 8192)
@@ -63,7 +80,9 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     OutputFile file(picture);
     writePng(RgbImage::fromPixels(pixels, width, height), file.stream(), picture);
     file.commit();
-    out << "editor:  " << width << " x " << height << ", " << effect->describeSettings() << "\n"
+    out << "editor:  " << width << " x " << height;
+    if (scale != 1) out << " at scale " << scale;
+    out << ", " << effect->describeSettings() << "\n"
         << "picture: " << picture << "\n";
     return kExitOk;
 }

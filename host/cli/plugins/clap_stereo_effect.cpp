@@ -172,13 +172,30 @@ bool ClapStereoEffect::hasEditor() const {
     return gui && gui->is_api_supported && gui->is_api_supported(instance_->plugin(), clapWindowApi(), false);
 }
 
+bool ClapStereoEffect::createGui() {
+    if (!guiCreated_)
+        guiCreated_ = hasEditor() && instance_->gui()->create(instance_->plugin(), clapWindowApi(), false);
+    return guiCreated_;
+}
+
+void ClapStereoEffect::setEditorScale(double scale) {
+    const clap_plugin_gui* gui = instance_->gui();
+    if (!createGui()) return;  // no editor: said when its size is asked
+    scaleSent_ = true;
+    if (!gui->set_scale) {
+        refuseEditorScale(scale, "its gui extension has no set_scale");
+    } else if (!gui->set_scale(instance_->plugin(), scale)) {
+        refuseEditorScale(scale, "its gui's set_scale refused the scale");
+    }
+}
+
 bool ClapStereoEffect::editorSize(int* width, int* height) {
     const clap_plugin_gui* gui = instance_->gui();
     const clap_plugin* plugin = instance_->plugin();
-    if (!guiCreated_) {
-        // The embedded order: create, scale, then the size.
-        if (!hasEditor() || !gui->create(plugin, clapWindowApi(), false)) return false;
-        guiCreated_ = true;
+    // The embedded order: create, scale, then the size.
+    if (!createGui()) return false;
+    if (!scaleSent_) {
+        scaleSent_ = true;
         if (gui->set_scale) gui->set_scale(plugin, 1.0);
     }
     uint32_t w = 0, h = 0;
@@ -207,6 +224,7 @@ void ClapStereoEffect::idleEditor() {
 void ClapStereoEffect::closeEditor() {
     if (!guiCreated_) return;
     guiCreated_ = false;
+    scaleSent_ = false;
     const clap_plugin_gui* gui = instance_->gui();
     if (gui->hide) gui->hide(instance_->plugin());
     if (gui->destroy) gui->destroy(instance_->plugin());

@@ -47,6 +47,9 @@ public:
     void serveRequests() override;
 
     bool hasEditor() const override;
+    // Through the gui's set_scale, right after create as the embedded order
+    // has it.
+    void setEditorScale(double scale) override;
     bool editorSize(int* width, int* height) override;
     bool openEditor(void* parent, bool headless) override;
     void idleEditor() override;
@@ -56,6 +59,9 @@ public:
     bool firstParameter(clap_param_info* info) const;
 
 private:
+    // The gui created for the host's window system; false when it is not.
+    bool createGui();
+
     std::unique_ptr<ClapLibrary> library_;
     ClapHost host_;
     std::unique_ptr<ClapInstance> instance_;
@@ -63,4 +69,5 @@ private:
     int preset_ = -1;  // the preset loaded, or -1
     InputEvents noEvents_;
     bool guiCreated_ = false;
+    bool scaleSent_ = false;
 };

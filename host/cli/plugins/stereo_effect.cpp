@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include "arguments.h"
 #include "clap_stereo_effect.h"
 #include "command_error.h"
@@ -13,6 +15,13 @@ void StereoEffect::refuseDoublePrecision(bool doublePrecision) const {
     if (doublePrecision)
         throw CommandError(kExitUsage, "--double is for VST 2.4 plug-ins (their double-precision processing); " +
                                            path() + " is a " + kind());
+}
+
+void StereoEffect::refuseEditorScale(double scale, const std::string& why) const {
+    if (scale == 1) return;
+    std::ostringstream text;
+    text << scale;
+    throw CommandError(kExitPlugin, path() + " cannot draw its editor at scale " + text.str() + ": " + why);
 }
 
 size_t StereoEffect::chooseByNumberOrName(const std::string& numberOrName, const std::vector<std::string>& names,

@@ -57,6 +57,11 @@ public:
     virtual void serveRequests() {}
 
     virtual bool hasEditor() const = 0;
+    // The scale the editor draws at (1 to 4), told before its size is asked,
+    // in the format's own way. Throws CommandError (plug-in) saying why when
+    // the plug-in cannot take it, but at 1, where an editor that knows no
+    // scale draws as it always does.
+    virtual void setEditorScale(double scale) = 0;
     // The editor's size in pixels; false when it gives none.
     virtual bool editorSize(int* width, int* height) = 0;
     // Opens the editor inside parent: for a window system's parent, its
@@ -72,6 +77,8 @@ protected:
     // checkProcessing of a format whose double precision is no path of its
     // own (only VST 2.4 has one): throws CommandError (usage) for doubles.
     void refuseDoublePrecision(bool doublePrecision) const;
+    // setEditorScale's refusal, why being the reason: throws unless scale is 1.
+    void refuseEditorScale(double scale, const std::string& why) const;
     // The entry of names that numberOrName chooses: its number (from 0) or
     // its exact name. Throws CommandError (usage) saying what there is;
     // what: "program" or "preset".

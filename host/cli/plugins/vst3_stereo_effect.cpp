@@ -171,11 +171,27 @@ bool Vst3StereoEffect::hasEditor() const {
     return native;
 }
 
+void Vst3StereoEffect::setEditorScale(double scale) {
+    if (!view_) view_ = plugin_->createView();
+    if (!view_) return;  // no editor: said when its size is asked
+    void* face = nullptr;
+    if (view_->vtbl->queryInterface(view_, vst3::iid::IPlugViewContentScaleSupport.bytes, &face) != vst3::kResultOk ||
+        !face) {
+        refuseEditorScale(scale, "its view has no IPlugViewContentScaleSupport");
+        return;
+    }
+    auto* support = static_cast<vst3::IPlugViewContentScaleSupport*>(face);
+    const vst3::tresult taken = support->vtbl->setContentScaleFactor(support, static_cast<float>(scale));
+    support->vtbl->release(support);
+    if (taken != vst3::kResultOk) refuseEditorScale(scale, "its view's setContentScaleFactor refused the scale");
+}
+
 bool Vst3StereoEffect::editorSize(int* width, int* height) {
-    if (!view_) {
-        view_ = plugin_->createView();
-        if (!view_) return false;
+    if (!view_) view_ = plugin_->createView();
+    if (!view_) return false;
+    if (!framed_) {
         view_->vtbl->setFrame(view_, frame_.frame());
+        framed_ = true;
     }
     vst3::ViewRect rect{};
     if (view_->vtbl->getSize(view_, &rect) != vst3::kResultOk) return false;
@@ -197,7 +213,8 @@ void Vst3StereoEffect::closeEditor() {
     if (!view_) return;
     if (attached_) view_->vtbl->removed(view_);
     attached_ = false;
-    view_->vtbl->setFrame(view_, nullptr);
+    if (framed_) view_->vtbl->setFrame(view_, nullptr);
+    framed_ = false;
     view_->vtbl->release(view_);
     view_ = nullptr;
 }

@@ -46,6 +46,9 @@ public:
     void process(double* const* inputs, double* const* outputs, size_t frames) override;
 
     bool hasEditor() const override;
+    // Through the view's IPlugViewContentScaleSupport, before its frame is
+    // set, so the size it then gives is already the scaled one.
+    void setEditorScale(double scale) override;
     bool editorSize(int* width, int* height) override;
     bool openEditor(void* parent, bool headless) override;
     void idleEditor() override;
@@ -66,5 +69,6 @@ private:
     int program_ = -1;  // the program chosen, or -1
     PlugFrame frame_;
     vst3::IPlugView* view_ = nullptr;
+    bool framed_ = false;
     bool attached_ = false;
 };

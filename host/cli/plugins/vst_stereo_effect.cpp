@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "command_error.h"
+#include "editor_scale_request.h"
 
 VstIntPtr FileHost::callback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     switch (opcode) {
@@ -116,6 +117,17 @@ void VstStereoEffect::process(float* const* inputs, float* const* outputs, size_
 void VstStereoEffect::process(double* const* inputs, double* const* outputs, size_t frames) {
     instance_->processDouble(const_cast<double**>(inputs), const_cast<double**>(outputs),
                              static_cast<VstInt32>(frames));
+}
+
+void VstStereoEffect::setEditorScale(double scale) {
+    std::string canDo = kEditorScaleCanDo;
+    if (instance_->dispatch(effCanDo, 0, 0, &canDo[0]) <= 0) {
+        refuseEditorScale(scale, "it does not answer canDo \"supportsViewDpiScaling\"");
+        return;
+    }
+    if (instance_->dispatch(effVendorSpecific, kEditorScaleVendor, kEditorScaleRequest, nullptr,
+                            static_cast<float>(scale)) == 0)
+        refuseEditorScale(scale, "it refused the scale");
 }
 
 bool VstStereoEffect::editorSize(int* width, int* height) {

@@ -48,6 +48,9 @@ public:
     void process(double* const* inputs, double* const* outputs, size_t frames) override;
 
     bool hasEditor() const override { return (effect()->flags & effFlagsHasEditor) != 0; }
+    // Through the vendor-specific call of editors that answer canDo
+    // "supportsViewDpiScaling".
+    void setEditorScale(double scale) override;
     bool editorSize(int* width, int* height) override;
     bool openEditor(void* parent, bool headless) override;
     void idleEditor() override { instance_->dispatch(effEditIdle); }

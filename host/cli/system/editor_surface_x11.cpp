@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -22,7 +23,10 @@ public:
     X11Surface(int width, int height) {
         const char* current = std::getenv("DISPLAY");
         if (!current || !*current) {
-            server_.reset(new PrivateXServer("640x480x24"));
+            // A screen that holds the whole window, however large the editor.
+            const std::string screen =
+                std::to_string(std::max(640, width)) + "x" + std::to_string(std::max(480, height)) + "x24";
+            server_.reset(new PrivateXServer(screen.c_str()));
             if (server_->display().empty())
                 throw CommandError(kExitFailed,
                                    "there is no X display (DISPLAY is not set) and Xvfb could not be started");
