@@ -1,5 +1,5 @@
 // The command-line host: runs stereo VST 2.4 and CLAP effects outside a
-// sequencer.
+// sequencer, and sets up Ambivell's PipeWire sink for the desktop.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "ambivell_version.h"
 #include "audio_file.h"
 #include "command_error.h"
+#include "desktop_command.h"
 #include "info_command.h"
 #include "interruption.h"
 #include "process_command.h"
@@ -23,6 +24,8 @@ const char kUsage[] =
     "  ambivell-host process PLUGIN IN... --out-dir DIR [--jobs N] [options as above]\n"
     "  ambivell-host scope IN [OUT2] PICTURE.png [--mono]\n"
     "  ambivell-host snapshot PLUGIN OUT.png [--program N|NAME] [--param V] [--headless]\n"
+    "  ambivell-host desktop --program NAME | --gain G [--print]\n"
+    "  ambivell-host desktop --remove\n"
     "  ambivell-host --help | --version\n";
 
 const char kHelp[] =
@@ -53,6 +56,14 @@ const char kHelp[] =
     "          window shows as PNG: on Windows a Win32 window; on Linux an X11 window\n"
     "          on DISPLAY, or on a private Xvfb when there is no display; --headless\n"
     "          for a plug-in built with our headless platform.\n"
+    "desktop   (Linux) writes this user's PipeWire sink \"Ambivell wide\",\n"
+    "          ~/.config/pipewire/pipewire.conf.d/ambivell-wide.conf (below\n"
+    "          XDG_CONFIG_HOME when that is set): Ambivell's LV2 plug-in at the gain of\n"
+    "          its program NAME or at G (0 to 1). It checks first that PipeWire finds\n"
+    "          the plug-in, and says how to restart PipeWire and choose the sink.\n"
+    "            --print           show the file instead of writing it\n"
+    "            --remove          take the file out again\n"
+    "          It writes or removes that file alone, and only when it is its own.\n"
     "\n"
     "exit status:\n"
     "  0    success (a warning about clipping still counts as success)\n"
@@ -77,6 +88,7 @@ int run(const std::string& command, const std::vector<std::string>& args) {
     if (command == "process") return runProcess(args, std::cout, std::cerr);
     if (command == "scope") return runScope(args, std::cout);
     if (command == "snapshot") return runSnapshot(args, std::cout);
+    if (command == "desktop") return runDesktop(args, std::cout);
     return usageError("unknown command '" + command + "'");
 }
 
