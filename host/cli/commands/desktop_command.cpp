@@ -107,12 +107,13 @@ void makeFolders(const std::string& folder) {
 }
 
 void printHowToUse(std::ostream& out) {
-    out << "PipeWire reads it when it starts; restart it:\n"
+    out << "PipeWire reads the file when it starts: restart it with\n"
         << "  " << kRestart << "\n"
-        << "then choose \"Ambivell wide\" as the output in the sound settings (or find its number with\n"
-        << "`wpctl status` and `wpctl set-default NUMBER`). To change the gain live, 0 to 1:\n"
+        << "then choose \"Ambivell wide\" as the output in the sound settings, or make it the default\n"
+        << "with `wpctl set-default NUMBER` (its number is in `wpctl status`). The gain, 0 to 1, changes\n"
+        << "live with\n"
         << "  pw-cli set-param ambivell-wide Props '{ params = [ \"ambivell:" << kLv2GainSymbol << "\" 0.5 ] }'\n"
-        << "To take it out again: ambivell-host desktop --remove\n";
+        << "and ambivell-host desktop --remove takes the sink out again.\n";
 }
 
 // Where the plug-in is, and a warning when only this shell's LV2_PATH finds
@@ -172,7 +173,7 @@ int runDesktop(const std::vector<std::string>& argList, std::ostream& out) {
     const std::string path = folder + kDropInName;
     std::string old;
     const bool existed = readOurs(path, &old);
-    const std::string what = "the sink \"Ambivell wide\" at gain " + gainText(gain.value) + ", " + gain.choice;
+    const std::string what = "the sink \"Ambivell wide\" at gain " + gainText(gain.value) + " (" + gain.choice + ")";
     if (existed && old == text) {
         out << "unchanged: " << path << " already makes " << what << "\n";
     } else {
