@@ -2,7 +2,8 @@
 # The desktop sink in a real PipeWire: a daemon and WirePlumber of the test's
 # own, in a runtime folder and a home of their own, with a null sink for the
 # output device (no sound card, no D-Bus). The drop-in the release ships is
-# loaded as a user's, with LV2_PATH at the built bundle. A stereo float file
+# loaded as a user's. Without the plug-in PipeWire starts all the same, with
+# no sink of ours; with LV2_PATH at the built bundle, a stereo float file
 # played into "Ambivell wide" with pw-cat comes out of the null sink's
 # monitor bit for bit as `ambivell-host process` makes it with the program
 # the drop-in names, once the recording's offset is found; then a gain set
@@ -120,6 +121,29 @@ has_left() { [ -n "$(leaves "$@")" ]; }
 same_frames() {
   cmp -s -n "$(($4 * frame))" -i "$(($2 * frame)):$(($3 * frame))" "$1" "$5"
 }
+
+# 0. No plug-in where PipeWire looks: the daemon starts and makes the output
+# device (its objects come after its modules), and leaves the sink out.
+mkdir -p "$root/no-lv2" "$root/run-without"
+start pipewire-without.log env LV2_PATH="$root/no-lv2" XDG_RUNTIME_DIR="$root/run-without" pipewire
+daemons+=($!)
+without=(env XDG_RUNTIME_DIR="$root/run-without")
+wait_for "PipeWire without the plug-in making the output device" 30 "${without[@]}" bash -c \
+  "pw-dump ambivell-test-output 2>/dev/null | grep '\"node.name\": \"ambivell-test-output\"' >/dev/null"
+"${without[@]}" pw-dump ambivell-wide 2>/dev/null | grep '"node.name": "ambivell-wide"' >/dev/null &&
+  fail "PipeWire made the sink without the plug-in"
+grep -q "can't load plugin https://corvane.audio/lv2/ambivell" "$root/pipewire-without.log" ||
+  fail "PipeWire did not say why the sink is missing"
+stop() {
+  local pid="$1" kept=() other
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  for other in "${pids[@]}"; do [ "$other" = "$pid" ] || kept+=("$other"); done
+  pids=("${kept[@]}")
+}
+stop "${daemons[0]}"
+daemons=()
+echo "without the plug-in: PipeWire runs, without the sink"
 
 start pipewire.log pipewire
 daemons+=($!)
