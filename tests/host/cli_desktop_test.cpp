@@ -298,7 +298,8 @@ TEST_F(Desktop, AFileWhereTheFolderGoesIsSaidSo) {
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     const ProgramResult result = desktop({"--gain", "0.5"});
     EXPECT_EQ(result.status, 5);
-    EXPECT_TRUE(contains(result.err, "cannot look at " + config.path() + "/pipewire/pipewire.conf.d/ambivell-wide.conf"))
+    EXPECT_TRUE(
+        contains(result.err, "cannot look at " + config.path() + "/pipewire/pipewire.conf.d/ambivell-wide.conf"))
         << result.err;
     EXPECT_EQ(treeOf(config.path()), (std::map<std::string, std::string>{{"pipewire", "not a folder\n"}}));
 }
