@@ -1,9 +1,9 @@
 #include "clap_library.h"
 
-#include "plugin_library.h"
+#include "module_library.h"
 
 std::unique_ptr<ClapLibrary> ClapLibrary::open(const std::string& path, std::string* error) {
-    std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, error);
+    std::unique_ptr<ModuleLibrary> library = ModuleLibrary::open(path, error);
     if (!library) return nullptr;
     const auto* entry = static_cast<const clap_plugin_entry*>(library->symbol("clap_entry"));
     if (!entry) {
@@ -21,7 +21,7 @@ std::unique_ptr<ClapLibrary> ClapLibrary::open(const std::string& path, std::str
     return std::unique_ptr<ClapLibrary>(new ClapLibrary(std::move(library), entry));
 }
 
-ClapLibrary::ClapLibrary(std::unique_ptr<PluginLibrary> library, const clap_plugin_entry* entry)
+ClapLibrary::ClapLibrary(std::unique_ptr<ModuleLibrary> library, const clap_plugin_entry* entry)
     : library_(std::move(library)), entry_(entry) {}
 
 ClapLibrary::~ClapLibrary() { entry_->deinit(); }

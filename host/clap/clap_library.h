@@ -8,7 +8,7 @@
 
 #include "clap_abi.h"
 
-class PluginLibrary;
+class ModuleLibrary;
 
 class ClapLibrary {
 public:
@@ -26,7 +26,7 @@ public:
     }
 
 private:
-    ClapLibrary(std::unique_ptr<PluginLibrary> library, const clap_plugin_entry* entry);
-    std::unique_ptr<PluginLibrary> library_;
+    ClapLibrary(std::unique_ptr<ModuleLibrary> library, const clap_plugin_entry* entry);
+    std::unique_ptr<ModuleLibrary> library_;
     const clap_plugin_entry* entry_;
 };

@@ -10,6 +10,7 @@
 #include "desktop_command.h"
 #include "info_command.h"
 #include "interruption.h"
+#include "picture_error.h"
 #include "process_command.h"
 #include "scope_command.h"
 #include "snapshot_command.h"
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
     } catch (const CommandError& error) {
         std::cerr << "error: " << error.what() << "\n";
         return error.status();
+    } catch (const PictureError& error) {
+        // A picture that cannot be written is an output that failed part way.
+        std::cerr << "error: " << error.what() << "\n";
+        return kExitFailed;
     } catch (const std::exception& error) {
         std::cerr << "error: " << error.what() << "\n";
         return kExitFailed;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "plugin_library.h"
+#include "module_library.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string Vst3Module::binaryIn(const std::string& bundle) {
 
 std::unique_ptr<Vst3Module> Vst3Module::open(const std::string& bundle, std::string* error) {
     const std::string binary = binaryIn(bundle);
-    std::unique_ptr<PluginLibrary> library = PluginLibrary::open(binary, error);
+    std::unique_ptr<ModuleLibrary> library = ModuleLibrary::open(binary, error);
     if (!library) return nullptr;
     auto getFactory = reinterpret_cast<vst3::GetPluginFactoryProc>(library->symbol("GetPluginFactory"));
     if (!getFactory) {
@@ -49,7 +49,7 @@ std::unique_ptr<Vst3Module> Vst3Module::open(const std::string& bundle, std::str
     return module;
 }
 
-Vst3Module::Vst3Module(std::string bundle, std::unique_ptr<PluginLibrary> library)
+Vst3Module::Vst3Module(std::string bundle, std::unique_ptr<ModuleLibrary> library)
     : bundle_(std::move(bundle)), library_(std::move(library)) {}
 
 Vst3Module::~Vst3Module() {

@@ -10,7 +10,7 @@
 
 #include "vst3_abi.h"
 
-class PluginLibrary;
+class ModuleLibrary;
 
 class Vst3Module {
 public:
@@ -30,7 +30,7 @@ public:
     static std::string binarySuffix();
 
     const std::string& bundle() const { return bundle_; }
-    const PluginLibrary& library() const { return *library_; }
+    const ModuleLibrary& library() const { return *library_; }
     // The factory this module gave (we hold one reference).
     vst3::IPluginFactory* factory() const { return factory_; }
     // The factory as IPluginFactory2 or 3; null when it is not one (with
@@ -48,9 +48,9 @@ public:
     bool firstAudioClass(vst3::PClassInfo* info) const;
 
 private:
-    Vst3Module(std::string bundle, std::unique_ptr<PluginLibrary> library);
+    Vst3Module(std::string bundle, std::unique_ptr<ModuleLibrary> library);
     std::string bundle_;
-    std::unique_ptr<PluginLibrary> library_;
+    std::unique_ptr<ModuleLibrary> library_;
     vst3::GetPluginFactoryProc getFactory_ = nullptr;
     vst3::IPluginFactory* factory_ = nullptr;
     bool entered_ = false;
@@ -59,5 +59,5 @@ private:
 // What differs between systems: the entry and exit the module exports.
 // enterModule calls the entry (false with the reason when it is missing or
 // says no); leaveModule calls the exit.
-bool enterModule(const PluginLibrary& library, std::string* error);
-void leaveModule(const PluginLibrary& library);
+bool enterModule(const ModuleLibrary& library, std::string* error);
+void leaveModule(const ModuleLibrary& library);

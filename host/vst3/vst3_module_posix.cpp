@@ -3,7 +3,7 @@
 // scanner, a module without either is refused.
 #include <sys/utsname.h>
 
-#include "plugin_library.h"
+#include "module_library.h"
 #include "vst3_module.h"
 
 std::string Vst3Module::systemFolder() {
@@ -14,7 +14,7 @@ std::string Vst3Module::systemFolder() {
 
 std::string Vst3Module::binarySuffix() { return ".so"; }
 
-bool enterModule(const PluginLibrary& library, std::string* error) {
+bool enterModule(const ModuleLibrary& library, std::string* error) {
     auto entry = reinterpret_cast<vst3::ModuleEntryProc>(library.symbol("ModuleEntry"));
     auto exit = reinterpret_cast<vst3::ModuleExitProc>(library.symbol("ModuleExit"));
     if (!entry || !exit) {
@@ -28,7 +28,7 @@ bool enterModule(const PluginLibrary& library, std::string* error) {
     return true;
 }
 
-void leaveModule(const PluginLibrary& library) {
+void leaveModule(const ModuleLibrary& library) {
     auto exit = reinterpret_cast<vst3::ModuleExitProc>(library.symbol("ModuleExit"));
     if (exit) exit();
 }

@@ -1,14 +1,14 @@
 // VST 3 modules on Windows: Contents/x86-win or x86_64-win/<name>.vst3 (the
 // DLL), entered with InitDll and left with ExitDll; a module without either
 // is refused.
-#include "plugin_library.h"
+#include "module_library.h"
 #include "vst3_module.h"
 
 std::string Vst3Module::systemFolder() { return sizeof(void*) == 8 ? "x86_64-win" : "x86-win"; }
 
 std::string Vst3Module::binarySuffix() { return ".vst3"; }
 
-bool enterModule(const PluginLibrary& library, std::string* error) {
+bool enterModule(const ModuleLibrary& library, std::string* error) {
     auto entry = reinterpret_cast<vst3::InitDllProc>(library.symbol("InitDll"));
     auto exit = reinterpret_cast<vst3::ExitDllProc>(library.symbol("ExitDll"));
     if (!entry || !exit) {
@@ -22,7 +22,7 @@ bool enterModule(const PluginLibrary& library, std::string* error) {
     return true;
 }
 
-void leaveModule(const PluginLibrary& library) {
+void leaveModule(const ModuleLibrary& library) {
     auto exit = reinterpret_cast<vst3::ExitDllProc>(library.symbol("ExitDll"));
     if (exit) exit();
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "command_error.h"
+#include "picture_error.h"
 #include "png_file.h"
 #include "rgb_image.h"
 #include "png_read.h"
@@ -50,8 +50,7 @@ TEST(PngWriter, AFullDiskIsAFailure) {
     try {
         writePng(pattern(64, 64), full, "picture.png");
         ADD_FAILURE() << "a write to a full disk passed";
-    } catch (const CommandError& error) {
-        EXPECT_EQ(error.status(), kExitFailed);
+    } catch (const PictureError& error) {
         EXPECT_NE(std::string(error.what()).find("picture.png"), std::string::npos) << error.what();
     }
     std::fclose(full);

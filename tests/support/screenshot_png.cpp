@@ -1,7 +1,7 @@
-// Screenshots go through the command-line host's own PNG writer.
+// Screenshots go through our own PNG writer.
 #include <cstdio>
 
-#include "command_error.h"
+#include "picture_error.h"
 #include "png_file.h"
 #include "rgb_image.h"
 #include "screenshot_png.h"
@@ -14,7 +14,7 @@ bool writePngFile(const std::string& path, const std::vector<uint32_t>& pixels, 
     bool written = true;
     try {
         writePng(RgbImage::fromPixels(pixels, width, height), file, path);
-    } catch (const CommandError&) {
+    } catch (const PictureError&) {
         written = false;
     }
     return std::fclose(file) == 0 && written;

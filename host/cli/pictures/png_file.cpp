@@ -1,11 +1,11 @@
 #include "png_file.h"
 
-#include "command_error.h"
+#include "picture_error.h"
 #include "rgb_image.h"
 
 void writePng(const RgbImage& image, std::FILE* file, const std::string& name) {
     std::vector<unsigned char> bytes;
     if (image.width() <= 0 || image.height() <= 0 || !encodePng(image.row(0), image.width(), image.height(), &bytes) ||
         std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0)
-        throw CommandError(kExitFailed, "writing the picture " + name + " failed");
+        throw PictureError("writing the picture " + name + " failed");
 }

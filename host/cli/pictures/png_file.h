@@ -13,6 +13,6 @@ class RgbImage;
 // top-down without gaps. False when zlib fails or the size is not positive.
 bool encodePng(const uint8_t* rgb, int width, int height, std::vector<unsigned char>* file);
 
-// Throws CommandError (failed) when the picture cannot be encoded or
+// Throws PictureError when the picture cannot be encoded or
 // written; name is for the message.
 void writePng(const RgbImage& image, std::FILE* file, const std::string& name);
