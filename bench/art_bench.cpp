@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "bitmap_ids.h"
-#include "dib_decoder.h"
-#include "resource_lookup.h"
-#include "scaled_art.h"
-#include "side_by_side.h"
+#include "resources/bitmap_ids.h"
+#include "toolkit/dib_decoder.h"
+#include "resources/resource_lookup.h"
+#include "editor/scaled_art.h"
+#include "bench/support/side_by_side.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "editor_scale_request.h"
-#include "parent_headless.h"
-#include "plugin_instance.h"
-#include "plugin_library.h"
-#include "side_by_side.h"
+#include "framework/editor_scale_request.h"
+#include "toolkit/platform/parent_headless.h"
+#include "host/vst2/plugin_instance.h"
+#include "host/vst2/plugin_library.h"
+#include "bench/support/side_by_side.h"
 
 namespace {
 

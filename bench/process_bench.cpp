@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "plugin_instance.h"
-#include "plugin_library.h"
-#include "side_by_side.h"
+#include "host/vst2/plugin_instance.h"
+#include "host/vst2/plugin_library.h"
+#include "bench/support/side_by_side.h"
 
 namespace {
 

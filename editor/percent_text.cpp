@@ -1,4 +1,4 @@
-#include "percent_text.h"
+#include "editor/percent_text.h"
 
 #include <climits>
 #include <cmath>

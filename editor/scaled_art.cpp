@@ -1,13 +1,13 @@
-#include "scaled_art.h"
+#include "editor/scaled_art.h"
 
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "fader_art.h"
-#include "lettering.h"
-#include "panel_art.h"
-#include "platform.h"
+#include "resources/art/fader_art.h"
+#include "resources/art/lettering.h"
+#include "resources/art/panel_art.h"
+#include "toolkit/platform.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "sdeditor.h"
+#include "editor/sdeditor.h"
 
 #include <memory>
 #include <thread>
 
-#include "audioeffect.h"
-#include "bitmap_ids.h"
-#include "cbitmap.h"
-#include "cframe.h"
-#include "cparamdisplay.h"
-#include "cslider.h"
-#include "editor_factory.h"
-#include "percent_text.h"
-#include "scaled_art.h"
+#include "framework/audioeffect.h"
+#include "resources/bitmap_ids.h"
+#include "toolkit/cbitmap.h"
+#include "toolkit/cframe.h"
+#include "toolkit/cparamdisplay.h"
+#include "toolkit/cslider.h"
+#include "effect/editor_factory.h"
+#include "editor/percent_text.h"
+#include "editor/scaled_art.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "aeffguieditor.h"
-#include "cview.h"
+#include "framework/aeffguieditor.h"
+#include "toolkit/cview.h"
 
 class CBitmap;
 class CParamDisplay;

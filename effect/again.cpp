@@ -1,11 +1,11 @@
-#include "again.h"
+#include "effect/again.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "ambivell_version.h"
-#include "editor_factory.h"
-#include "vst_string.h"
+#include "effect/editor_factory.h"
+#include "framework/vst_string.h"
 
 namespace {
 

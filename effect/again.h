@@ -5,8 +5,8 @@
 #include <atomic>
 #include <memory>
 
-#include "againprogram.h"
-#include "audioeffectx.h"
+#include "effect/againprogram.h"
+#include "framework/audioeffectx.h"
 
 class AGain : public AudioEffectX {
 public:

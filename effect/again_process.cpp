@@ -8,8 +8,8 @@
 // so every build and every path gives the same bits.
 #include <cstdint>
 
-#include "again.h"
-#include "widen_kernels.h"
+#include "effect/again.h"
+#include "effect/widen_kernels.h"
 
 #if (defined(__i386__) || defined(_M_IX86)) && !defined(__SSE2_MATH__)
 #error "32-bit builds must use SSE2 arithmetic (-msse2 -mfpmath=sse) for identical results"

@@ -1,5 +1,5 @@
-#include "againprogram.h"
+#include "effect/againprogram.h"
 
-#include "vst_string.h"
+#include "framework/vst_string.h"
 
 AGainProgram::AGainProgram() : value(0.25f) { vst_strncpy(name, "Tu programa", kVstMaxProgNameLen - 1); }

@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "aeffect.h"
+#include "abi/vst2.h"
 
 class AGainProgram {
 public:

@@ -2,7 +2,7 @@
 // has one and passes parameter changes to it, not how it draws.
 #pragma once
 
-#include "aeffeditor.h"
+#include "framework/aeffeditor.h"
 
 class AudioEffect;
 

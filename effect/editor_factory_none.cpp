@@ -1,6 +1,6 @@
 // For libraries that never show the editor (the LV2 DSP, the Turtle
 // generator): the effect has none, so no toolkit, platform or bitmaps come
 // with it.
-#include "editor_factory.h"
+#include "effect/editor_factory.h"
 
 AEffEditor* createEditor(AudioEffect* /*effect*/) { return nullptr; }

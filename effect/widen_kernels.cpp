@@ -1,10 +1,10 @@
-#include "widen_kernels.h"
+#include "effect/widen_kernels.h"
 
 #include <immintrin.h>
 
 #include <cstring>
 
-#include "group_factors.h"
+#include "effect/group_factors.h"
 
 namespace widen {
 

@@ -1,6 +1,6 @@
-#include "aeffeditor.h"
+#include "framework/aeffeditor.h"
 
-#include "audioeffect.h"
+#include "framework/audioeffect.h"
 
 AEffEditor::AEffEditor(AudioEffect* owner) : effect(owner) {
     if (effect) effect->setEditor(this);

@@ -2,7 +2,7 @@
 // keys. A plug-in's editor derives from it (usually through AEffGUIEditor).
 #pragma once
 
-#include "aeffect.h"
+#include "abi/vst2.h"
 
 class AudioEffect;
 

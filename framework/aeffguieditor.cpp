@@ -1,12 +1,12 @@
-#include "aeffguieditor.h"
+#include "framework/aeffguieditor.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "audioeffectx.h"
-#include "cframe.h"
-#include "editor_scale_request.h"
-#include "platform.h"
+#include "framework/audioeffectx.h"
+#include "toolkit/cframe.h"
+#include "framework/editor_scale_request.h"
+#include "toolkit/platform.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "aeffeditor.h"
-#include "cframeeditor.h"
+#include "framework/aeffeditor.h"
+#include "toolkit/cframeeditor.h"
 
 class CFrame;
 

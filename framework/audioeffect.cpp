@@ -1,8 +1,8 @@
-#include "audioeffect.h"
+#include "framework/audioeffect.h"
 
 #include <cstring>
 
-#include "aeffeditor.h"
+#include "framework/aeffeditor.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "aeffect.h"
+#include "abi/vst2.h"
 
 class AEffEditor;
 

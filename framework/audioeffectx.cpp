@@ -1,10 +1,10 @@
-#include "audioeffectx.h"
+#include "framework/audioeffectx.h"
 
 #include <cstring>
 
-#include "aeffeditor.h"
-#include "editor_drag_request.h"
-#include "editor_scale_request.h"
+#include "framework/aeffeditor.h"
+#include "framework/editor_drag_request.h"
+#include "framework/editor_scale_request.h"
 
 AudioEffectX::AudioEffectX(audioMasterCallback master, VstInt32 programs, VstInt32 params)
     : AudioEffect(master, programs, params) {}

@@ -2,7 +2,7 @@
 // answers, edit gestures and the editor's key requests.
 #pragma once
 
-#include "audioeffect.h"
+#include "framework/audioeffect.h"
 
 class AudioEffectX : public AudioEffect {
 public:

@@ -18,7 +18,7 @@
 // No call waits for the user. kEditorDragsByPolling goes back to the loop.
 #pragma once
 
-#include "aeffect.h"
+#include "abi/vst2.h"
 
 constexpr VstInt32 kEditorDragRequest = vstFourCC('A', 'm', 'D', 'g');
 

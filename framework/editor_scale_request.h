@@ -20,7 +20,7 @@
 #include <climits>
 #include <cmath>
 
-#include "aeffect.h"
+#include "abi/vst2.h"
 
 constexpr VstInt32 kEditorScaleVendor = vstFourCC('P', 'r', 'e', 'S');
 constexpr VstIntPtr kEditorScaleRequest = vstFourCC('A', 'e', 'C', 's');

@@ -1,7 +1,7 @@
 // The library's entry: the host calls it once per effect instance.
 #include <new>
 
-#include "audioeffect.h"
+#include "framework/audioeffect.h"
 
 // Supplied by the plug-in.
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster);

@@ -1,4 +1,4 @@
-#include "vst_string.h"
+#include "framework/vst_string.h"
 
 #include <cmath>
 #include <cstdio>

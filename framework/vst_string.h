@@ -2,7 +2,7 @@
 // shown in hosts' parameter displays.
 #pragma once
 
-#include "aeffect.h"
+#include "abi/vst2.h"
 
 // Copies at most maxLen characters of src, fills the rest with zero bytes and
 // always writes a zero at dst[maxLen]: exactly maxLen + 1 bytes are written.

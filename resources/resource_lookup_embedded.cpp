@@ -1,9 +1,9 @@
 // Builds without a resource section carry the bitmap files inside the
 // library itself: each file from just past its 14-byte file header, which
 // leaves exactly the bytes a Windows bitmap resource holds.
-#include "resource_lookup.h"
+#include "resources/resource_lookup.h"
 
-#include "bitmap_ids.h"
+#include "resources/bitmap_ids.h"
 
 #ifndef AMBIVELL_RESOURCE_DIR
 #error "AMBIVELL_RESOURCE_DIR must name the folder of the bitmap files"

@@ -2,8 +2,8 @@
 // through the handle its DllMain recorded (never the host program's).
 #include <windows.h>
 
-#include "module_handle.h"
-#include "resource_lookup.h"
+#include "framework/platform/module_handle.h"
+#include "resources/resource_lookup.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "cbitmap.h"
+#include "toolkit/cbitmap.h"
 
 #include <atomic>
 
-#include "cdrawcontext.h"
-#include "dib_decoder.h"
-#include "resource_lookup.h"
+#include "toolkit/cdrawcontext.h"
+#include "toolkit/dib_decoder.h"
+#include "resources/resource_lookup.h"
 
 namespace {
 std::atomic<long> decodedBitmaps{0};

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cgeometry.h"
-#include "creferencecounter.h"
+#include "toolkit/cgeometry.h"
+#include "toolkit/creferencecounter.h"
 
 class CDrawContext;
 

@@ -1,6 +1,6 @@
-#include "cdrawcontext.h"
+#include "toolkit/cdrawcontext.h"
 
-#include "platform.h"
+#include "toolkit/platform.h"
 
 namespace {
 

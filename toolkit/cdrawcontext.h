@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "ccolor.h"
-#include "cfont.h"
-#include "cgeometry.h"
-#include "cscale.h"
+#include "toolkit/ccolor.h"
+#include "toolkit/cfont.h"
+#include "toolkit/cgeometry.h"
+#include "toolkit/cscale.h"
 
 namespace platform {
 struct Pixels;

@@ -1,4 +1,4 @@
-#include "cfont.h"
+#include "toolkit/cfont.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "cframe.h"
+#include "toolkit/cframe.h"
 
 #include <algorithm>
 
-#include "cbitmap.h"
-#include "platform.h"
+#include "toolkit/cbitmap.h"
+#include "toolkit/platform.h"
 
 CFrame::CFrame(const CRect& frameSize, void* systemWindow, CFrameEditor* frameEditor, double frameScale)
     : size(0, 0, std::max(0L, frameSize.width()), std::max(0L, frameSize.height())),

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "cdrawcontext.h"
-#include "cframeeditor.h"
-#include "cgeometry.h"
-#include "cscale.h"
-#include "cview.h"
+#include "toolkit/cdrawcontext.h"
+#include "toolkit/cframeeditor.h"
+#include "toolkit/cgeometry.h"
+#include "toolkit/cscale.h"
+#include "toolkit/cview.h"
 
 class CBitmap;
 namespace platform {

@@ -1,11 +1,11 @@
-#include "cparamdisplay.h"
+#include "toolkit/cparamdisplay.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "cbitmap.h"
-#include "cdrawcontext.h"
+#include "toolkit/cbitmap.h"
+#include "toolkit/cdrawcontext.h"
 
 namespace {
 // Converters write into a buffer this large.

@@ -2,9 +2,9 @@
 // frame and one centred line from a string converter.
 #pragma once
 
-#include "ccolor.h"
-#include "cfont.h"
-#include "cview.h"
+#include "toolkit/ccolor.h"
+#include "toolkit/cfont.h"
+#include "toolkit/cview.h"
 
 class CBitmap;
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cgeometry.h"
+#include "toolkit/cgeometry.h"
 
 class CScale {
 public:

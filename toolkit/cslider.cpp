@@ -1,10 +1,10 @@
-#include "cslider.h"
+#include "toolkit/cslider.h"
 
 #include <cmath>
 
-#include "cbitmap.h"
-#include "cdrawcontext.h"
-#include "cframe.h"
+#include "toolkit/cbitmap.h"
+#include "toolkit/cdrawcontext.h"
+#include "toolkit/cframe.h"
 
 namespace {
 

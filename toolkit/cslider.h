@@ -5,7 +5,7 @@
 // step it while it has the focus.
 #pragma once
 
-#include "cview.h"
+#include "toolkit/cview.h"
 
 class CBitmap;
 

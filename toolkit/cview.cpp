@@ -1,6 +1,6 @@
-#include "cview.h"
+#include "toolkit/cview.h"
 
-#include "cframe.h"
+#include "toolkit/cframe.h"
 
 void CControl::beginEdit() {
     if (frame && frame->getEditor()) frame->getEditor()->beginEdit(tag);

@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "cgeometry.h"
-#include "cinput.h"
+#include "toolkit/cgeometry.h"
+#include "toolkit/cinput.h"
 
 class CDrawContext;
 class CFrame;

@@ -1,4 +1,4 @@
-#include "dib_decoder.h"
+#include "toolkit/dib_decoder.h"
 
 #include <utility>
 

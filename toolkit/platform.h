@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "cinput.h"
+#include "toolkit/cinput.h"
 
 namespace platform {
 

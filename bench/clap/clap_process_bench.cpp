@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "clap_instance.h"
-#include "side_by_side.h"
-#include "vst_baseline.h"
+#include "host/clap/clap_instance.h"
+#include "bench/support/side_by_side.h"
+#include "bench/support/vst_baseline.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "lv2_ports.h"
-#include "plugin_instance.h"
-#include "plugin_library.h"
-#include "side_by_side.h"
+#include "formats/lv2/lv2_ports.h"
+#include "host/vst2/plugin_instance.h"
+#include "host/vst2/plugin_library.h"
+#include "bench/support/side_by_side.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shared_channels.h"
+#include "bench/support/shared_channels.h"
 
 #include <cstdint>
 #include <random>

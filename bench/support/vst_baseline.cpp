@@ -1,13 +1,13 @@
-#include "vst_baseline.h"
+#include "bench/support/vst_baseline.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "plugin_instance.h"
-#include "plugin_library.h"
-#include "shared_channels.h"
-#include "side_by_side.h"
+#include "host/vst2/plugin_instance.h"
+#include "host/vst2/plugin_library.h"
+#include "bench/support/shared_channels.h"
+#include "bench/support/side_by_side.h"
 
 namespace {
 

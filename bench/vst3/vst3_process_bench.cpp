@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "ambivell_ids.h"
-#include "side_by_side.h"
-#include "vst_baseline.h"
-#include "vst3_instance.h"
+#include "formats/vst3/ambivell_ids.h"
+#include "bench/support/side_by_side.h"
+#include "bench/support/vst_baseline.h"
+#include "host/vst3/vst3_instance.h"
 
 namespace {
 

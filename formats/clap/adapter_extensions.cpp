@@ -2,8 +2,8 @@
 // forwarding to the instance behind the record.
 #include <cstring>
 
-#include "clap_adapter.h"
-#include "window_api.h"
+#include "formats/clap/clap_adapter.h"
+#include "formats/clap/platform/editor_parent.h"
 
 namespace {
 

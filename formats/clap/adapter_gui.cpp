@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "clap_adapter.h"
-#include "editor_key.h"
-#include "window_api.h"
+#include "formats/clap/clap_adapter.h"
+#include "formats/core/editor_key.h"
+#include "formats/clap/platform/editor_parent.h"
 
 namespace {
 

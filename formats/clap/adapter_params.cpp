@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "clap_adapter.h"
-#include "decibel_text.h"
+#include "formats/clap/clap_adapter.h"
+#include "formats/clap/decibel_text.h"
 
 uint32_t ClapAdapter::portCount(bool /*isInput*/) { return 1; }
 

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <cstdio>
 
-#include "clap_adapter.h"
-#include "preset_discovery.h"
+#include "formats/clap/clap_adapter.h"
+#include "formats/clap/preset_discovery.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "bank_state.h"
+#include "formats/clap/bank_state.h"
 
 #include <cstring>
 

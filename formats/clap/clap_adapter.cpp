@@ -1,11 +1,11 @@
-#include "clap_adapter.h"
+#include "formats/clap/clap_adapter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 
-#include "plugin_descriptor.h"
+#include "formats/clap/plugin_descriptor.h"
 
 namespace {
 

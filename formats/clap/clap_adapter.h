@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "bank_state.h"
-#include "clap_abi.h"
-#include "edit_queue.h"
-#include "editor_timer.h"
-#include "hosted_effect.h"
-#include "platform.h"
+#include "formats/clap/bank_state.h"
+#include "abi/clap.h"
+#include "formats/clap/edit_queue.h"
+#include "formats/clap/editor_timer.h"
+#include "formats/core/hosted_effect.h"
+#include "toolkit/platform.h"
 
 class ClapAdapter final : private EffectListener {
 public:

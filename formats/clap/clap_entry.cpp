@@ -3,10 +3,10 @@
 #include <atomic>
 #include <cstring>
 
-#include "clap_abi.h"
-#include "clap_adapter.h"
-#include "plugin_descriptor.h"
-#include "preset_discovery.h"
+#include "abi/clap.h"
+#include "formats/clap/clap_adapter.h"
+#include "formats/clap/plugin_descriptor.h"
+#include "formats/clap/preset_discovery.h"
 
 namespace {
 

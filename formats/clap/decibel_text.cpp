@@ -1,11 +1,11 @@
-#include "decibel_text.h"
+#include "formats/clap/decibel_text.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "typed_text.h"
-#include "vst_string.h"
+#include "formats/core/typed_text.h"
+#include "framework/vst_string.h"
 
 bool decibelText(double value, const char* unit, char* out, uint32_t capacity) {
     if (!out || capacity == 0 || std::isnan(value)) return false;

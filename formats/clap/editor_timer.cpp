@@ -1,4 +1,4 @@
-#include "editor_timer.h"
+#include "formats/clap/editor_timer.h"
 
 bool EditorTimer::available(const clap_host* host, const clap_host_timer_support* hostTimers) {
     return (host && hostTimers && hostTimers->register_timer && hostTimers->unregister_timer) ||

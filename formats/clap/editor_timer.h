@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "clap_abi.h"
-#include "platform.h"
+#include "abi/clap.h"
+#include "toolkit/platform.h"
 
 class EditorTimer {
 public:

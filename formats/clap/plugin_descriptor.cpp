@@ -1,4 +1,4 @@
-#include "plugin_descriptor.h"
+#include "formats/clap/plugin_descriptor.h"
 
 #include "ambivell_version.h"
 

@@ -1,6 +1,6 @@
 // Who we are to CLAP hosts, fixed once: the id never changes.
 #pragma once
 
-#include "clap_abi.h"
+#include "abi/clap.h"
 
 extern const clap_plugin_descriptor ambivellDescriptor;

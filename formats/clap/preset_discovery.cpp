@@ -1,9 +1,9 @@
-#include "preset_discovery.h"
+#include "formats/clap/preset_discovery.h"
 
 #include <cstring>
 #include <new>
 
-#include "plugin_descriptor.h"
+#include "formats/clap/plugin_descriptor.h"
 
 namespace {
 

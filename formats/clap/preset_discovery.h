@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "clap_abi.h"
+#include "abi/clap.h"
 
 extern const clap_preset_discovery_factory ambivellPresetDiscovery;
 

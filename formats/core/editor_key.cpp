@@ -1,4 +1,4 @@
-#include "editor_key.h"
+#include "formats/core/editor_key.h"
 
 VstKeyCode vstKeyOf(const CKeyEvent& key) {
     static constexpr unsigned char kVirtual[] = {0, VKEY_LEFT, VKEY_UP, VKEY_RIGHT, VKEY_DOWN};

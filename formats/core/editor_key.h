@@ -2,7 +2,7 @@
 // effect's editor, for the formats whose editors sit in a window of ours.
 #pragma once
 
-#include "aeffect.h"
-#include "cinput.h"
+#include "abi/vst2.h"
+#include "toolkit/cinput.h"
 
 VstKeyCode vstKeyOf(const CKeyEvent& key);

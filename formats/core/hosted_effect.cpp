@@ -1,12 +1,12 @@
-#include "hosted_effect.h"
+#include "formats/core/hosted_effect.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
-#include "audioeffect.h"
-#include "editor_drag_request.h"
-#include "editor_scale_request.h"
+#include "framework/audioeffect.h"
+#include "framework/editor_drag_request.h"
+#include "framework/editor_scale_request.h"
 
 // Supplied by the effect's library.
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster);

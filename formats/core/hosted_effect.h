@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "aeffect.h"
+#include "abi/vst2.h"
 
 // What the effect asks of its host. Every call comes on the main thread,
 // inside a call of the adapter's into the core (the editor's idle, a key, an

@@ -1,4 +1,4 @@
-#include "typed_text.h"
+#include "formats/core/typed_text.h"
 
 const char* skipTypedSpaces(const char* p) {
     while (*p == ' ' || *p == '\t') ++p;

@@ -13,8 +13,8 @@
 #include <memory>
 #include <new>
 
-#include "hosted_effect.h"
-#include "lv2_ports.h"
+#include "formats/core/hosted_effect.h"
+#include "formats/lv2/lv2_ports.h"
 
 namespace {
 

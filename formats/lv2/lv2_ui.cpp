@@ -21,9 +21,9 @@
 #include <memory>
 #include <new>
 
-#include "hosted_effect.h"
-#include "lv2_ports.h"
-#include "platform.h"
+#include "formats/core/hosted_effect.h"
+#include "formats/lv2/lv2_ports.h"
+#include "toolkit/platform.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ambivell_version.h"
-#include "hosted_effect.h"
-#include "lv2_ports.h"
+#include "formats/core/hosted_effect.h"
+#include "formats/lv2/lv2_ports.h"
 
 namespace {
 

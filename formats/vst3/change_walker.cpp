@@ -1,4 +1,4 @@
-#include "change_walker.h"
+#include "formats/vst3/change_walker.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "vst3_abi.h"
+#include "abi/vst3.h"
 
 struct ChangePoint {
     vst3::ParamID id;

@@ -1,10 +1,10 @@
-#include "parameter_text.h"
+#include "formats/vst3/parameter_text.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "typed_text.h"
-#include "vst_string.h"
+#include "formats/core/typed_text.h"
+#include "framework/vst_string.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // carries the whole sound.
 #include <cstring>
 
-#include "state_format.h"
-#include "stream_io.h"
-#include "utf16_text.h"
-#include "vst3_plugin.h"
+#include "formats/vst3/state_format.h"
+#include "formats/vst3/stream_io.h"
+#include "formats/vst3/utf16_text.h"
+#include "formats/vst3/vst3_plugin.h"
 
 using namespace vst3;
 

@@ -3,10 +3,10 @@
 // The parameters themselves are in plugin_parameters.cpp.
 #include <cstring>
 
-#include "state_format.h"
-#include "stream_io.h"
-#include "vst3_plugin.h"
-#include "vst3_view.h"
+#include "formats/vst3/state_format.h"
+#include "formats/vst3/stream_io.h"
+#include "formats/vst3/vst3_plugin.h"
+#include "formats/vst3/vst3_view.h"
 
 using namespace vst3;
 using ambivell_vst3::kGainId;

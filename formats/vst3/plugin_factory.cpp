@@ -1,12 +1,12 @@
-#include "plugin_factory.h"
+#include "formats/vst3/plugin_factory.h"
 
 #include <atomic>
 #include <cstring>
 
-#include "ambivell_ids.h"
-#include "plugin_identity.h"
-#include "utf16_text.h"
-#include "vst3_plugin.h"
+#include "formats/vst3/ambivell_ids.h"
+#include "formats/vst3/plugin_identity.h"
+#include "formats/vst3/utf16_text.h"
+#include "formats/vst3/vst3_plugin.h"
 
 using namespace vst3;
 

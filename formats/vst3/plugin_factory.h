@@ -4,7 +4,7 @@
 // goes or the module is closed.
 #pragma once
 
-#include "vst3_abi.h"
+#include "abi/vst3.h"
 
 // The factory with one more reference, for GetPluginFactory.
 vst3::IPluginFactory* acquireFactory();

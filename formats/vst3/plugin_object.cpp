@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "utf16_text.h"
-#include "vst3_plugin.h"
+#include "formats/vst3/utf16_text.h"
+#include "formats/vst3/vst3_plugin.h"
 
 using namespace vst3;
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "parameter_text.h"
-#include "utf16_text.h"
-#include "vst3_plugin.h"
+#include "formats/vst3/parameter_text.h"
+#include "formats/vst3/utf16_text.h"
+#include "formats/vst3/vst3_plugin.h"
 
 using namespace vst3;
 using ambivell_vst3::kBypassId;

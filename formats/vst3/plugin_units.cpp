@@ -3,9 +3,9 @@
 // program-change parameter.
 #include <cstring>
 
-#include "ambivell_ids.h"
-#include "utf16_text.h"
-#include "vst3_plugin.h"
+#include "formats/vst3/ambivell_ids.h"
+#include "formats/vst3/utf16_text.h"
+#include "formats/vst3/vst3_plugin.h"
 
 using namespace vst3;
 using ambivell_vst3::kFactoryListId;

@@ -1,9 +1,9 @@
-#include "state_format.h"
+#include "formats/vst3/state_format.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "ambivell_ids.h"
+#include "formats/vst3/ambivell_ids.h"
 
 namespace {
 

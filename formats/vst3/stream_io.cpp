@@ -1,4 +1,4 @@
-#include "stream_io.h"
+#include "formats/vst3/stream_io.h"
 
 namespace {
 

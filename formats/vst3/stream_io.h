@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "vst3_abi.h"
+#include "abi/vst3.h"
 
 // True when all n bytes came; false when the stream ended or failed first.
 bool readWhole(vst3::IBStream* stream, void* buffer, int32_t n);

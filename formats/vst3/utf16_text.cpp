@@ -1,4 +1,4 @@
-#include "utf16_text.h"
+#include "formats/vst3/utf16_text.h"
 
 #include <cstdint>
 #include <cstring>

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "vst3_abi.h"
+#include "abi/vst3.h"
 
 // Copies as much of text as fits in capacity - 1 bytes without splitting a
 // character.

@@ -3,7 +3,7 @@
 // loop calls (whose references count on the view).
 #include <cstring>
 
-#include "vst3_view.h"
+#include "formats/vst3/vst3_view.h"
 
 using namespace vst3;
 

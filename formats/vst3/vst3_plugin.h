@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "ambivell_ids.h"
-#include "hosted_effect.h"
-#include "vst3_abi.h"
+#include "formats/vst3/ambivell_ids.h"
+#include "formats/core/hosted_effect.h"
+#include "abi/vst3.h"
 
 class Vst3View;
 

@@ -1,10 +1,10 @@
-#include "vst3_view.h"
+#include "formats/vst3/vst3_view.h"
 
 #include <cstring>
 #include <new>
 
-#include "editor_key.h"
-#include "vst3_plugin.h"
+#include "formats/core/editor_key.h"
+#include "formats/vst3/vst3_plugin.h"
 
 using namespace vst3;
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform.h"
-#include "vst3_abi.h"
+#include "toolkit/platform.h"
+#include "abi/vst3.h"
 
 class Vst3Plugin;
 
@@ -75,7 +75,7 @@ private:
     bool inResizeView_ = false;
 };
 
-// The view's parent window type on this system (view_platform_*.cpp).
+// The view's parent window type on this system (platform/view_type_*.cpp).
 extern const char* const kNativeViewType;
 
 extern const vst3::IPlugViewVtbl kViewTable;

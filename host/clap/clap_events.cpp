@@ -1,4 +1,4 @@
-#include "clap_events.h"
+#include "host/clap/clap_events.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "clap_abi.h"
+#include "abi/clap.h"
 
 class InputEvents {
 public:

@@ -1,4 +1,4 @@
-#include "clap_host.h"
+#include "host/clap/clap_host.h"
 
 #include <algorithm>
 #include <cstring>

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "clap_abi.h"
+#include "abi/clap.h"
 
 class ClapHost {
 public:

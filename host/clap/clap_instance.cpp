@@ -1,4 +1,4 @@
-#include "clap_instance.h"
+#include "host/clap/clap_instance.h"
 
 #include <algorithm>
 #include <cstring>

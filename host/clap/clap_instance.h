@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "clap_events.h"
-#include "clap_host.h"
-#include "clap_library.h"
+#include "host/clap/clap_events.h"
+#include "host/clap/clap_host.h"
+#include "host/clap/clap_library.h"
 
 // Streams over bytes in memory that move at most `step` bytes a call, and
 // fail from a given call on, to try a plug-in's loops.

@@ -1,6 +1,6 @@
-#include "clap_library.h"
+#include "host/clap/clap_library.h"
 
-#include "module_library.h"
+#include "host/module/module_library.h"
 
 std::unique_ptr<ClapLibrary> ClapLibrary::open(const std::string& path, std::string* error) {
     std::unique_ptr<ModuleLibrary> library = ModuleLibrary::open(path, error);

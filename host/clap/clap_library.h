@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "clap_abi.h"
+#include "abi/clap.h"
 
 class ModuleLibrary;
 

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "ambivell_version.h"
-#include "audio_file.h"
-#include "command_error.h"
-#include "desktop_command.h"
-#include "info_command.h"
-#include "interruption.h"
-#include "picture_error.h"
-#include "process_command.h"
-#include "scope_command.h"
-#include "snapshot_command.h"
+#include "host/cli/audio_files/audio_file.h"
+#include "host/cli/command_error.h"
+#include "host/cli/commands/desktop_command.h"
+#include "host/cli/commands/info_command.h"
+#include "host/cli/platform/signals.h"
+#include "pictures/picture_error.h"
+#include "host/cli/commands/process_command.h"
+#include "host/cli/commands/scope_command.h"
+#include "host/cli/commands/snapshot_command.h"
 
 namespace {
 

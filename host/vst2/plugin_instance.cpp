@@ -1,4 +1,4 @@
-#include "plugin_instance.h"
+#include "host/vst2/plugin_instance.h"
 
 #include <cstring>
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "aeffect.h"
-#include "plugin_library.h"
+#include "abi/vst2.h"
+#include "host/vst2/plugin_library.h"
 
 class PluginHost {
 public:

@@ -1,4 +1,4 @@
-#include "plugin_library.h"
+#include "host/vst2/plugin_library.h"
 
 std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std::string* error) {
     void* handle = load(path, error);

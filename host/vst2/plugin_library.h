@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "aeffect.h"
-#include "module_library.h"
+#include "abi/vst2.h"
+#include "host/module/module_library.h"
 
 typedef AEffect*(VSTCALLBACK* VstPluginEntry)(audioMasterCallback audioMaster);
 

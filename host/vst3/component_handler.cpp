@@ -1,4 +1,4 @@
-#include "component_handler.h"
+#include "host/vst3/component_handler.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "host_object.h"
+#include "host/vst3/host_object.h"
 
 class ComponentHandler : public HostObject {
 public:

@@ -1,4 +1,4 @@
-#include "host_context.h"
+#include "host/vst3/host_context.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "host_object.h"
+#include "host/vst3/host_object.h"
 
 class HostContext : public HostObject {
 public:

@@ -1,4 +1,4 @@
-#include "host_object.h"
+#include "host/vst3/host_object.h"
 
 vst3::tresult HostObject::answer(const vst3::TUID iid, void** obj, void* face, std::initializer_list<vst3::Uid> ids) {
     if (!obj) return vst3::kInvalidArgument;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "vst3_abi.h"
+#include "abi/vst3.h"
 
 class HostObject {
 public:

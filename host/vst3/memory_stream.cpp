@@ -1,4 +1,4 @@
-#include "memory_stream.h"
+#include "host/vst3/memory_stream.h"
 
 #include <algorithm>
 #include <cstring>

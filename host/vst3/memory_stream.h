@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host_object.h"
+#include "host/vst3/host_object.h"
 
 struct MemoryStreamLimits {
     int32_t step = INT32_MAX;  // bytes a read or write moves at most

@@ -1,4 +1,4 @@
-#include "parameter_changes.h"
+#include "host/vst3/parameter_changes.h"
 
 namespace {
 

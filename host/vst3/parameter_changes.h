@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "host_object.h"
+#include "host/vst3/host_object.h"
 
 class ParameterChanges;
 

@@ -1,8 +1,8 @@
-#include "plug_frame.h"
+#include "host/vst3/plug_frame.h"
 
 #include <algorithm>
 
-#include "view_system.h"
+#include "host/vst3/platform/editor_frame.h"
 
 namespace {
 

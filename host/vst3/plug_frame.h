@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "host_object.h"
+#include "host/vst3/host_object.h"
 
 class PlugFrame : public HostObject {
 public:

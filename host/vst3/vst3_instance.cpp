@@ -1,6 +1,6 @@
-#include "vst3_instance.h"
+#include "host/vst3/vst3_instance.h"
 
-#include "vst3_strings.h"
+#include "host/vst3/vst3_strings.h"
 
 template <typename T>
 T* Vst3Instance::ask(const vst3::Uid& iid) const {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "component_handler.h"
-#include "host_context.h"
-#include "memory_stream.h"
-#include "parameter_changes.h"
-#include "vst3_module.h"
+#include "host/vst3/component_handler.h"
+#include "host/vst3/host_context.h"
+#include "host/vst3/memory_stream.h"
+#include "host/vst3/parameter_changes.h"
+#include "host/vst3/vst3_module.h"
 
 class Vst3Instance {
 public:

@@ -1,8 +1,8 @@
-#include "vst3_module.h"
+#include "host/vst3/vst3_module.h"
 
 #include <cstring>
 
-#include "module_library.h"
+#include "host/module/module_library.h"
 
 namespace {
 

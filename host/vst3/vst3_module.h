@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "vst3_abi.h"
+#include "abi/vst3.h"
 
 class ModuleLibrary;
 

@@ -1,4 +1,4 @@
-#include "vst3_strings.h"
+#include "host/vst3/vst3_strings.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "vst3_abi.h"
+#include "abi/vst3.h"
 
 // Up to the terminator or `capacity` code units, whichever comes first;
 // unpaired surrogates become U+FFFD.

@@ -1,10 +1,10 @@
-#include "fader_art.h"
+#include "resources/art/fader_art.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "art_scale.h"
+#include "resources/art/art_scale.h"
 
 namespace {
 

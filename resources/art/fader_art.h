@@ -1,7 +1,7 @@
 // The fader's two bitmaps: the body it slides in and the handle that slides.
 #pragma once
 
-#include "image.h"
+#include "resources/art/image.h"
 
 constexpr int kBodyWidth = 15, kBodyHeight = 136;
 constexpr int kHandleWidth = 14, kHandleHeight = 12;

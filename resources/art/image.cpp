@@ -1,4 +1,4 @@
-#include "image.h"
+#include "resources/art/image.h"
 
 #include <algorithm>
 #include <cmath>

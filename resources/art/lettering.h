@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "image.h"
+#include "resources/art/image.h"
 
 // A line of text as coverage, with where its baseline starts inside it.
 struct TextMask {

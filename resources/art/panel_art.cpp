@@ -1,10 +1,10 @@
-#include "panel_art.h"
+#include "resources/art/panel_art.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "art_scale.h"
+#include "resources/art/art_scale.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The editor's panel: the background everything else is drawn over.
 #pragma once
 
-#include "image.h"
-#include "lettering.h"
+#include "resources/art/image.h"
+#include "resources/art/lettering.h"
 
 constexpr int kPanelWidth = 237, kPanelHeight = 305;
 

@@ -1,4 +1,4 @@
-#include "bmp_file.h"
+#include "resources/generator/bmp_file.h"
 
 #include <cstdio>
 

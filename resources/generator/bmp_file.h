@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "image.h"
+#include "resources/art/image.h"
 
 // 32 bits per pixel, blue-green-red and a fourth byte of 0.
 std::vector<uint8_t> encodeBmp32(const Image& image);

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "lettering.h"
+#include "resources/art/lettering.h"
 
 class Font {
 public:

@@ -1,4 +1,4 @@
-#include "handle_palette.h"
+#include "resources/generator/handle_palette.h"
 
 #include <array>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "image.h"
+#include "resources/art/image.h"
 
 // The twelve greys, lightest first.
 std::vector<Rgb> handlePalette();

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "bmp_file.h"
-#include "fader_art.h"
-#include "font.h"
-#include "handle_palette.h"
-#include "manifest.h"
-#include "panel_art.h"
-#include "png_file.h"
+#include "resources/generator/bmp_file.h"
+#include "resources/art/fader_art.h"
+#include "resources/generator/font.h"
+#include "resources/generator/handle_palette.h"
+#include "resources/generator/manifest.h"
+#include "resources/art/panel_art.h"
+#include "pictures/png_file.h"
 
 #ifndef AMBIVELL_FONT_DIR
 #define AMBIVELL_FONT_DIR "/usr/share/fonts/truetype/liberation2"

@@ -1,4 +1,4 @@
-#include "manifest.h"
+#include "resources/generator/manifest.h"
 
 #include <string>
 

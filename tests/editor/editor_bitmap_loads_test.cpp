@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
-#include "audioeffect.h"
-#include "cbitmap.h"
-#include "parent_headless.h"
+#include "framework/audioeffect.h"
+#include "toolkit/cbitmap.h"
+#include "toolkit/platform/parent_headless.h"
 
 // The plug-in's factory, as the library's entry calls it.
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster);

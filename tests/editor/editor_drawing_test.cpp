@@ -6,13 +6,13 @@
 #include <ostream>
 #include <string>
 
-#include "bitmap_ids.h"
-#include "editor_pixels.h"
-#include "headless_editor.h"
-#include "reference_text.h"
-#include "screenshot_png.h"
-#include "recording_host.h"
-#include "test_plugin.h"
+#include "resources/bitmap_ids.h"
+#include "tests/support/editor_pixels.h"
+#include "tests/support/headless_editor.h"
+#include "tests/support/reference_text.h"
+#include "tests/support/screenshot_png.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "editor_drag_request.h"
-#include "headless_editor.h"
-#include "recording_host.h"
-#include "test_plugin.h"
+#include "framework/editor_drag_request.h"
+#include "tests/support/headless_editor.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

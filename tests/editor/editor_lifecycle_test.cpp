@@ -5,10 +5,10 @@
 #include <atomic>
 #include <thread>
 
-#include "editor_pixels.h"
-#include "headless_editor.h"
-#include "recording_host.h"
-#include "test_plugin.h"
+#include "tests/support/editor_pixels.h"
+#include "tests/support/headless_editor.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

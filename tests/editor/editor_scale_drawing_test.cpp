@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "editor_pixels.h"
-#include "editor_scale_request.h"
-#include "headless_editor.h"
-#include "recording_host.h"
-#include "scaled_art.h"
-#include "screenshot_png.h"
-#include "test_plugin.h"
+#include "tests/support/editor_pixels.h"
+#include "framework/editor_scale_request.h"
+#include "tests/support/headless_editor.h"
+#include "tests/support/recording_host.h"
+#include "editor/scaled_art.h"
+#include "tests/support/screenshot_png.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

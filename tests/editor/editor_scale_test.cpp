@@ -7,10 +7,10 @@
 #include <cmath>
 #include <limits>
 
-#include "editor_scale_request.h"
-#include "headless_editor.h"
-#include "recording_host.h"
-#include "test_plugin.h"
+#include "framework/editor_scale_request.h"
+#include "tests/support/headless_editor.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "percent_text.h"
+#include "editor/percent_text.h"
 
 namespace {
 

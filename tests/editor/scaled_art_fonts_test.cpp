@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "bitmap_files.h"
-#include "dib_decoder.h"
-#include "font.h"
-#include "panel_art.h"
-#include "scaled_art.h"
+#include "tests/support/bitmap_files.h"
+#include "toolkit/dib_decoder.h"
+#include "resources/generator/font.h"
+#include "resources/art/panel_art.h"
+#include "editor/scaled_art.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "bitmap_files.h"
-#include "dib_decoder.h"
-#include "program_directory.h"
-#include "scaled_art.h"
-#include "screenshot_png.h"
+#include "tests/support/bitmap_files.h"
+#include "toolkit/dib_decoder.h"
+#include "tests/support/program_directory.h"
+#include "editor/scaled_art.h"
+#include "tests/support/screenshot_png.h"
 
 namespace {
 

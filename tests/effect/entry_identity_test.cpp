@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "recording_host.h"
-#include "test_plugin.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

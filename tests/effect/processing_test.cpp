@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "reference_audio.h"
-#include "test_plugin.h"
+#include "tests/support/reference_audio.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

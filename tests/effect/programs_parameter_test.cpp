@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "recording_host.h"
-#include "test_plugin.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "group_factors.h"
-#include "reference_audio.h"
-#include "widen_kernels.h"
+#include "effect/group_factors.h"
+#include "tests/support/reference_audio.h"
+#include "effect/widen_kernels.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vst_string.h"
+#include "framework/vst_string.h"
 
 namespace {
 

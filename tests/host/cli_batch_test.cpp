@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "audio_fixture.h"
-#include "progress_bar.h"
-#include "cli_paths.h"
-#include "endless_input.h"
-#include "eventually.h"
+#include "tests/support/audio_fixture.h"
+#include "host/cli/commands/progress_bar.h"
+#include "tests/support/cli_paths.h"
+#include "tests/support/endless_input.h"
+#include "tests/support/eventually.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <map>
 #include <optional>
 
-#include "audio_fixture.h"
-#include "cli_paths.h"
-#include "test_plugin.h"
+#include "tests/support/audio_fixture.h"
+#include "tests/support/cli_paths.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <csignal>
 
-#include "audio_fixture.h"
-#include "cli_paths.h"
-#include "endless_input.h"
-#include "eventually.h"
+#include "tests/support/audio_fixture.h"
+#include "tests/support/cli_paths.h"
+#include "tests/support/endless_input.h"
+#include "tests/support/eventually.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "audio_fixture.h"
-#include "cli_paths.h"
+#include "tests/support/audio_fixture.h"
+#include "tests/support/cli_paths.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "audio_fixture.h"
-#include "cli_paths.h"
-#include "png_read.h"
+#include "tests/support/audio_fixture.h"
+#include "tests/support/cli_paths.h"
+#include "tests/support/png_read.h"
 
 namespace {
 

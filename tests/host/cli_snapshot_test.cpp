@@ -13,10 +13,10 @@
 
 #include <cstdlib>
 
-#include "audio_fixture.h"
-#include "cli_paths.h"
-#include "png_read.h"
-#include "private_x_server.h"
+#include "tests/support/audio_fixture.h"
+#include "tests/support/cli_paths.h"
+#include "tests/support/png_read.h"
+#include "host/cli/platform/private_x_server.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "host_folder.h"
-#include "portable_wav.h"
-#include "run_program.h"
-#include "test_plugin.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/portable_wav.h"
+#include "tests/support/run_program.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cli_paths.h"
-#include "host_folder.h"
-#include "portable_wav.h"
-#include "refusal_runs.h"
-#include "same_bytes_runs.h"
+#include "tests/support/cli_paths.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/portable_wav.h"
+#include "tests/host/refusal_runs.h"
+#include "tests/host/same_bytes_runs.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <unistd.h>
 #endif
 
-#include "portable_wav.h"
-#include "run_program.h"
-#include "test_plugin.h"
+#include "tests/support/portable_wav.h"
+#include "tests/support/run_program.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <windows.h>
 #endif
 
-#include "cli_paths.h"
-#include "png_read.h"
-#include "portable_wav.h"
+#include "tests/support/cli_paths.h"
+#include "tests/support/png_read.h"
+#include "tests/support/portable_wav.h"
 
 namespace {
 

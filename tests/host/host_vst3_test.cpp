@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "cli_paths.h"
-#include "host_folder.h"
-#include "portable_wav.h"
-#include "refusal_runs.h"
-#include "same_bytes_runs.h"
-#include "vst3_module.h"
+#include "tests/support/cli_paths.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/portable_wav.h"
+#include "tests/host/refusal_runs.h"
+#include "tests/host/same_bytes_runs.h"
+#include "host/vst3/vst3_module.h"
 
 namespace {
 

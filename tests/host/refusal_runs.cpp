@@ -1,6 +1,6 @@
-#include "refusal_runs.h"
+#include "tests/host/refusal_runs.h"
 
-#include "cli_paths.h"
+#include "tests/support/cli_paths.h"
 
 std::string refusalName(const testing::TestParamInfo<Refusal>& info) { return info.param.name; }
 

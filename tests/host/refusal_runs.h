@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host_folder.h"
+#include "tests/support/host_folder.h"
 
 struct Refusal {
     const char* name;

@@ -1,8 +1,8 @@
-#include "same_bytes_runs.h"
+#include "tests/host/same_bytes_runs.h"
 
-#include "cli_paths.h"
-#include "host_folder.h"
-#include "portable_wav.h"
+#include "tests/support/cli_paths.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/portable_wav.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <random>
 
-#include "audio_fixture.h"
-#include "command_error.h"
-#include "wav_audio_file.h"
+#include "tests/support/audio_fixture.h"
+#include "host/cli/command_error.h"
+#include "host/cli/audio_files/wav_audio_file.h"
 
 namespace {
 

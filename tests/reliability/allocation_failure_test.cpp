@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "test_plugin.h"
+#include "tests/support/test_plugin.h"
 
 #if !defined(_WIN32)
-#include "parent_headless.h"
+#include "toolkit/platform/parent_headless.h"
 #endif
 
 namespace {

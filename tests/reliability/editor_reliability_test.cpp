@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "headless_editor.h"
-#include "lifecycle_cycles.h"
-#include "reference_audio.h"
-#include "test_plugin.h"
+#include "tests/support/headless_editor.h"
+#include "tests/reliability/lifecycle_cycles.h"
+#include "tests/support/reference_audio.h"
+#include "tests/support/test_plugin.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "request_fuzzer.h"
-#include "test_plugin.h"
+#include "tests/reliability/request_fuzzer.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

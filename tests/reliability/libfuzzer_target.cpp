@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "request_fuzzer.h"
-#include "test_plugin.h"
+#include "tests/reliability/request_fuzzer.h"
+#include "tests/support/test_plugin.h"
 
 // AMBIVELL_HEADLESS_PLUGIN, when set, names the plug-in built with the
 // headless platform: its editor is then opened and given input too.

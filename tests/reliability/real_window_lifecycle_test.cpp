@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "real_screen.h"
-#include "test_plugin.h"
+#include "tests/support/platform/real_screen.h"
+#include "tests/support/test_plugin.h"
 
 #if defined(_WIN32)
 #include <windows.h>

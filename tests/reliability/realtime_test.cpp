@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "parent_headless.h"
-#include "realtime_guard.h"
-#include "test_plugin.h"
+#include "toolkit/platform/parent_headless.h"
+#include "tests/support/realtime_guard.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

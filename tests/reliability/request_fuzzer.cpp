@@ -1,10 +1,10 @@
-#include "request_fuzzer.h"
+#include "tests/reliability/request_fuzzer.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "reference_audio.h"
+#include "tests/support/reference_audio.h"
 
 namespace {
 

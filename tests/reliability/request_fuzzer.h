@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "parent_headless.h"
-#include "plugin_instance.h"
-#include "plugin_library.h"
+#include "toolkit/platform/parent_headless.h"
+#include "host/vst2/plugin_instance.h"
+#include "host/vst2/plugin_library.h"
 
 // Where the choices come from: a seeded generator for the suite's own runs,
 // or a fuzzer's input bytes.

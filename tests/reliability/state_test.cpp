@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "reference_audio.h"
-#include "test_plugin.h"
+#include "tests/support/reference_audio.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "reference_audio.h"
-#include "test_plugin.h"
+#include "tests/support/reference_audio.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "bitmap_files.h"
+#include "tests/support/bitmap_files.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "bitmap_files.h"
-#include "resource_lookup.h"
-#include "test_plugin.h"
+#include "tests/support/bitmap_files.h"
+#include "resources/resource_lookup.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

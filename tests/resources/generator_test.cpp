@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "png_read.h"
-#include "run_program.h"
+#include "tests/support/png_read.h"
+#include "tests/support/run_program.h"
 
 namespace {
 

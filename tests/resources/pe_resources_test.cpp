@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <string>
 
-#include "bitmap_files.h"
-#include "pe_image.h"
-#include "test_plugin.h"
+#include "tests/support/bitmap_files.h"
+#include "tests/support/pe_image.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

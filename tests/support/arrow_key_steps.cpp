@@ -1,4 +1,4 @@
-#include "arrow_key_steps.h"
+#include "tests/support/arrow_key_steps.h"
 
 #include <gtest/gtest.h>
 

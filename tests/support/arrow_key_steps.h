@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "real_screen.h"
+#include "tests/support/platform/real_screen.h"
 
 struct ArrowKeyEditor {
     // A click-drag at (x, y) through the format's own gesture.

@@ -1,4 +1,4 @@
-#include "audio_fixture.h"
+#include "tests/support/audio_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "bitmap_files.h"
+#include "tests/support/bitmap_files.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "bitmap_ids.h"
-#include "test_plugin.h"
+#include "resources/bitmap_ids.h"
+#include "tests/support/test_plugin.h"
 
 const BitmapFile kBitmapFiles[3] = {{AMBIVELL_PANEL_BITMAP, "panel.bmp"},
                                     {AMBIVELL_FADER_BODY_BITMAP, "fader_body.bmp"},

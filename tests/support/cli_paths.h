@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "run_program.h"
-#include "test_plugin.h"
+#include "tests/support/run_program.h"
+#include "tests/support/test_plugin.h"
 
 // Ambivell.clap: AMBIVELL_CLAP_PLUGIN if set, else the one beside the test.
 inline std::string clapPluginFile() {

@@ -1,6 +1,6 @@
-#include "editor_pixels.h"
+#include "tests/support/editor_pixels.h"
 
-#include "resource_lookup.h"
+#include "resources/resource_lookup.h"
 
 DecodedImage libraryBitmap(int id) {
     DecodedImage image;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "dib_decoder.h"
+#include "toolkit/dib_decoder.h"
 
 // The bitmap of that identifier as the plug-in carries it; empty if none.
 DecodedImage libraryBitmap(int id);

@@ -1,4 +1,4 @@
-#include "endless_input.h"
+#include "tests/support/endless_input.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "headless_editor.h"
+#include "tests/support/headless_editor.h"
 
 #include <cstdio>
 #include <cstring>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "parent_headless.h"
-#include "plugin_instance.h"
+#include "toolkit/platform/parent_headless.h"
+#include "host/vst2/plugin_instance.h"
 
 class HeadlessEditor {
 public:

@@ -1,4 +1,4 @@
-#include "host_folder.h"
+#include "tests/support/host_folder.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "pe_image.h"
+#include "tests/support/pe_image.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "png_read.h"
+#include "tests/support/png_read.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "portable_wav.h"
+#include "tests/support/portable_wav.h"
 
 #include <cstring>
 

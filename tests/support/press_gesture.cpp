@@ -1,4 +1,4 @@
-#include "press_gesture.h"
+#include "tests/support/press_gesture.h"
 
 void pressAndPlay(RealScreen& screen, int x, int y, GestureSteps& queue, std::vector<std::function<void()>> steps,
                   const std::function<void()>& idle) {

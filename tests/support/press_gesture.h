@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "real_screen.h"
+#include "tests/support/platform/real_screen.h"
 
 using GestureSteps = std::deque<std::function<void()>>;
 

@@ -1,4 +1,4 @@
-#include "realtime_guard.h"
+#include "tests/support/realtime_guard.h"
 
 #include <dlfcn.h>
 #include <errno.h>

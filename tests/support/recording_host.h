@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "plugin_instance.h"
+#include "host/vst2/plugin_instance.h"
 
 class RecordingHost : public PluginHost {
 public:

@@ -1,4 +1,4 @@
-#include "reference_text.h"
+#include "tests/support/reference_text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

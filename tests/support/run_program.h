@@ -2,7 +2,7 @@
 // its exit status and what it printed.
 #pragma once
 
-#include "program_directory.h"
+#include "tests/support/program_directory.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // Screenshots go through our own PNG writer.
 #include <cstdio>
 
-#include "picture_error.h"
-#include "png_file.h"
-#include "rgb_image.h"
-#include "screenshot_png.h"
+#include "pictures/picture_error.h"
+#include "pictures/png_file.h"
+#include "pictures/rgb_image.h"
+#include "tests/support/screenshot_png.h"
 
 bool writePngFile(const std::string& path, const std::vector<uint32_t>& pixels, int width, int height) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height))

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "real_screen.h"
+#include "tests/support/platform/real_screen.h"
 
 class SharedScreenTest : public ::testing::Test {
 protected:

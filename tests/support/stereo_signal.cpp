@@ -1,4 +1,4 @@
-#include "stereo_signal.h"
+#include "tests/support/stereo_signal.h"
 
 StereoSignal::StereoSignal(size_t frames, uint32_t seed) : left(frames), right(frames) {
     // A small linear congruential generator: the same numbers everywhere.

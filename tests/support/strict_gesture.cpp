@@ -1,4 +1,4 @@
-#include "strict_gesture.h"
+#include "tests/support/strict_gesture.h"
 
 #include <algorithm>
 #include <chrono>

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "real_screen.h"
+#include "tests/support/platform/real_screen.h"
 
 class StrictGesture {
 public:

@@ -1,4 +1,4 @@
-#include "test_plugin.h"
+#include "tests/support/test_plugin.h"
 
 #include <gtest/gtest.h>
 

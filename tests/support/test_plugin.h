@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "plugin_instance.h"
-#include "program_directory.h"
-#include "plugin_library.h"
+#include "host/vst2/plugin_instance.h"
+#include "tests/support/program_directory.h"
+#include "host/vst2/plugin_library.h"
 
 // The file the environment variable names if set, else the library of that
 // base name (".so" or ".dll" added) beside the test program.

@@ -1,9 +1,9 @@
-#include "vst_editor_shown.h"
+#include "tests/support/vst_editor_shown.h"
 
 #include <gtest/gtest.h>
 
-#include "editor_scale_request.h"
-#include "test_plugin.h"
+#include "framework/editor_scale_request.h"
+#include "tests/support/test_plugin.h"
 
 std::vector<uint32_t> vstEditorShown(RealScreen& screen, float value, int width, int height, double scale) {
     PluginHost host;

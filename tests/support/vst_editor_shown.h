@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "real_screen.h"
+#include "tests/support/platform/real_screen.h"
 
 // The window's (0, 0, width, height) with the editor open at that value of
 // the parameter (at the host's scale when one is given), after two idle

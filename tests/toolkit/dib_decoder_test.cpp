@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dib_decoder.h"
+#include "toolkit/dib_decoder.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "editor_scale_request.h"
-#include "real_screen.h"
-#include "recording_host.h"
-#include "shared_screen_test.h"
-#include "test_plugin.h"
+#include "framework/editor_scale_request.h"
+#include "tests/support/platform/real_screen.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/shared_screen_test.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "bitmap_ids.h"
-#include "dib_decoder.h"
-#include "editor_scale_request.h"
-#include "press_gesture.h"
-#include "real_screen.h"
-#include "shared_screen_test.h"
-#include "recording_host.h"
-#include "test_plugin.h"
+#include "resources/bitmap_ids.h"
+#include "toolkit/dib_decoder.h"
+#include "framework/editor_scale_request.h"
+#include "tests/support/press_gesture.h"
+#include "tests/support/platform/real_screen.h"
+#include "tests/support/shared_screen_test.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/test_plugin.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -38,9 +38,9 @@
 
 #include <cstdlib>
 
-#include "editor_pixels.h"
-#include "headless_editor.h"
-#include "private_x_server.h"
+#include "tests/support/editor_pixels.h"
+#include "tests/support/headless_editor.h"
+#include "host/cli/platform/private_x_server.h"
 #endif
 
 namespace {

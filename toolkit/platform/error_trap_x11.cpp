@@ -1,4 +1,4 @@
-#include "error_trap_x11.h"
+#include "toolkit/platform/error_trap_x11.h"
 
 #include <poll.h>
 #include <sys/socket.h>

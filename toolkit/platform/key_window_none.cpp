@@ -1,5 +1,5 @@
 // Platforms with no windows of the system to take keys (headless tests).
-#include "platform.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <new>
 
-#include "platform.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 namespace {

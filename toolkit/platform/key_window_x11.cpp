@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "error_trap_x11.h"
-#include "platform.h"
+#include "toolkit/platform/error_trap_x11.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 namespace {

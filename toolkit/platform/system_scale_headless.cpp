@@ -1,7 +1,7 @@
 // The headless platform's scale: the test's parent record says the dots per
 // inch of its "screen"; the desktop is always at 96.
-#include "parent_headless.h"
-#include "platform.h"
+#include "toolkit/platform/parent_headless.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // systems, where the screen's LOGPIXELSX stands for both.
 #include <windows.h>
 
-#include "platform.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "error_trap_x11.h"
-#include "platform.h"
+#include "toolkit/platform/error_trap_x11.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 namespace {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 // Systems where a plug-in has no timer of its own on the host's main thread:
 // time comes only from the host (its timer or its run loop).
-#include "platform.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 

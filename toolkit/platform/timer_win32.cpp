@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 namespace {

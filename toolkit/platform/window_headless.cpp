@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "parent_headless.h"
-#include "open_windows.h"
-#include "platform.h"
+#include "toolkit/platform/parent_headless.h"
+#include "toolkit/platform/open_windows.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 namespace {

@@ -18,8 +18,8 @@
 #include <cstdio>
 #include <deque>
 
-#include "open_windows.h"
-#include "platform.h"
+#include "toolkit/platform/open_windows.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 namespace {

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "error_trap_x11.h"
-#include "open_windows.h"
-#include "platform.h"
+#include "toolkit/platform/error_trap_x11.h"
+#include "toolkit/platform/open_windows.h"
+#include "toolkit/platform.h"
 
 namespace platform {
 namespace {

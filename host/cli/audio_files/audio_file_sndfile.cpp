@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "audio_file.h"
-#include "command_error.h"
-#include "file_names.h"
-#include "input_check.h"
+#include "host/cli/audio_files/audio_file.h"
+#include "host/cli/command_error.h"
+#include "host/cli/platform/file_names.h"
+#include "host/cli/audio_files/input_check.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Builds without libsndfile read and write WAV files with our own code.
-#include "audio_file.h"
-#include "wav_audio_file.h"
+#include "host/cli/audio_files/audio_file.h"
+#include "host/cli/audio_files/wav_audio_file.h"
 
 std::unique_ptr<AudioReader> openAudioReader(const std::string& path) { return openWavReader(path); }
 

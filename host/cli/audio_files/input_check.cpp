@@ -1,4 +1,4 @@
-#include "input_check.h"
+#include "host/cli/audio_files/input_check.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "command_error.h"
+#include "host/cli/command_error.h"
 
 void checkInputFile(const std::string& path) {
     struct stat st;

@@ -1,4 +1,4 @@
-#include "wav_audio_file.h"
+#include "host/cli/audio_files/wav_audio_file.h"
 
 #include <fcntl.h>
 
@@ -10,10 +10,10 @@
 #include <map>
 #include <vector>
 
-#include "command_error.h"
-#include "file_names.h"
-#include "input_check.h"
-#include "platform_files.h"
+#include "host/cli/command_error.h"
+#include "host/cli/platform/file_names.h"
+#include "host/cli/audio_files/input_check.h"
+#include "host/cli/platform/files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "audio_file.h"
+#include "host/cli/audio_files/audio_file.h"
 
 // Format codes shared with the libsndfile build (the same numbers), so that
 // a source format from either reader means the same to either writer.

@@ -1,10 +1,10 @@
-#include "arguments.h"
+#include "host/cli/commands/arguments.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include "command_error.h"
+#include "host/cli/command_error.h"
 
 Arguments::Arguments(const std::vector<std::string>& args, const OptionDescriptions& acceptedOptions) {
     bool onlyPositionals = false;

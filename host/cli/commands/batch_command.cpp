@@ -1,4 +1,4 @@
-#include "batch_command.h"
+#include "host/cli/commands/batch_command.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,16 +11,15 @@
 #include <system_error>
 #include <thread>
 
-#include "arguments.h"
-#include "audio_file.h"
-#include "batch_outputs.h"
-#include "progress_bar.h"
-#include "command_error.h"
-#include "interruption.h"
-#include "main_thread_calls.h"
-#include "output_file.h"
-#include "process_file.h"
-#include "quiet_thread.h"
+#include "host/cli/commands/arguments.h"
+#include "host/cli/audio_files/audio_file.h"
+#include "host/cli/commands/batch_outputs.h"
+#include "host/cli/commands/progress_bar.h"
+#include "host/cli/command_error.h"
+#include "host/cli/platform/signals.h"
+#include "host/cli/platform/main_thread_calls.h"
+#include "host/cli/platform/output_file.h"
+#include "host/cli/commands/process_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "batch_outputs.h"
+#include "host/cli/commands/batch_outputs.h"
 
 #include <sys/stat.h>
 
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <map>
 
-#include "command_error.h"
-#include "file_names.h"
-#include "output_file.h"
-#include "platform_files.h"
+#include "host/cli/command_error.h"
+#include "host/cli/platform/file_names.h"
+#include "host/cli/platform/output_file.h"
+#include "host/cli/platform/files.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "desktop_command.h"
+#include "host/cli/commands/desktop_command.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,11 +11,11 @@
 #include <ostream>
 #include <sstream>
 
-#include "arguments.h"
-#include "command_error.h"
-#include "drop_in_file.h"
-#include "lv2_plugin_place.h"
-#include "output_file.h"
+#include "host/cli/commands/arguments.h"
+#include "host/cli/command_error.h"
+#include "host/cli/desktop/drop_in_file.h"
+#include "host/cli/desktop/lv2_plugin_place.h"
+#include "host/cli/platform/output_file.h"
 
 namespace {
 

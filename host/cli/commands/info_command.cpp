@@ -1,11 +1,11 @@
-#include "info_command.h"
+#include "host/cli/commands/info_command.h"
 
 #include <ostream>
 
-#include "clap_stereo_effect.h"
-#include "clap_window.h"
-#include "vst3_info.h"
-#include "vst_stereo_effect.h"
+#include "host/cli/plugins/clap_stereo_effect.h"
+#include "host/cli/plugins/platform/clap_window.h"
+#include "host/cli/commands/vst3_info.h"
+#include "host/cli/plugins/vst_stereo_effect.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "level.h"
+#include "host/cli/commands/level.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,15 +1,15 @@
-#include "process_command.h"
+#include "host/cli/commands/process_command.h"
 
 #include <cstdio>
 #include <ostream>
 
-#include "arguments.h"
-#include "audio_file.h"
-#include "batch_command.h"
-#include "command_error.h"
-#include "output_file.h"
-#include "process_file.h"
-#include "progress_bar.h"
+#include "host/cli/commands/arguments.h"
+#include "host/cli/audio_files/audio_file.h"
+#include "host/cli/commands/batch_command.h"
+#include "host/cli/command_error.h"
+#include "host/cli/platform/output_file.h"
+#include "host/cli/commands/process_file.h"
+#include "host/cli/commands/progress_bar.h"
 
 int runProcess(const std::vector<std::string>& argList, std::ostream& out, std::ostream& err) {
     OptionDescriptions acceptedOptions = processOptions();

@@ -1,12 +1,12 @@
-#include "process_file.h"
+#include "host/cli/commands/process_file.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "command_error.h"
-#include "interruption.h"
-#include "output_file.h"
-#include "write_behind.h"
+#include "host/cli/command_error.h"
+#include "host/cli/platform/signals.h"
+#include "host/cli/platform/output_file.h"
+#include "host/cli/commands/write_behind.h"
 
 namespace {
 

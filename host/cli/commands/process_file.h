@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "arguments.h"
-#include "audio_file.h"
-#include "level.h"
-#include "stereo_effect.h"
+#include "host/cli/commands/arguments.h"
+#include "host/cli/audio_files/audio_file.h"
+#include "host/cli/commands/level.h"
+#include "host/cli/plugins/stereo_effect.h"
 
 // How every file of a command is processed, from its options.
 struct ProcessSettings {

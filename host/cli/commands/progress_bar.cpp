@@ -1,8 +1,8 @@
-#include "progress_bar.h"
+#include "host/cli/commands/progress_bar.h"
 
 #include <algorithm>
 
-#include "platform_files.h"
+#include "host/cli/platform/files.h"
 
 namespace {
 

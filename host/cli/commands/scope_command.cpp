@@ -1,4 +1,4 @@
-#include "scope_command.h"
+#include "host/cli/commands/scope_command.h"
 
 #include <sys/stat.h>
 
@@ -7,18 +7,18 @@
 #include <ostream>
 #include <vector>
 
-#include "arguments.h"
-#include "audio_file.h"
-#include "command_error.h"
-#include "file_names.h"
-#include "goniometer.h"
-#include "interruption.h"
-#include "level.h"
-#include "output_file.h"
-#include "pixel_font.h"
-#include "png_file.h"
-#include "rgb_image.h"
-#include "stereo_figures.h"
+#include "host/cli/commands/arguments.h"
+#include "host/cli/audio_files/audio_file.h"
+#include "host/cli/command_error.h"
+#include "host/cli/platform/file_names.h"
+#include "pictures/goniometer.h"
+#include "host/cli/platform/signals.h"
+#include "host/cli/commands/level.h"
+#include "host/cli/platform/output_file.h"
+#include "pictures/pixel_font.h"
+#include "pictures/png_file.h"
+#include "pictures/rgb_image.h"
+#include "host/cli/commands/stereo_figures.h"
 
 namespace {
 

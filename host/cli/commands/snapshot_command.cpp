@@ -1,18 +1,18 @@
-#include "snapshot_command.h"
+#include "host/cli/commands/snapshot_command.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
 
-#include "arguments.h"
-#include "command_error.h"
-#include "editor_scale_request.h"
-#include "editor_surface.h"
-#include "file_names.h"
-#include "output_file.h"
-#include "png_file.h"
-#include "rgb_image.h"
-#include "stereo_effect.h"
+#include "host/cli/commands/arguments.h"
+#include "host/cli/command_error.h"
+#include "framework/editor_scale_request.h"
+#include "host/cli/platform/editor_surface.h"
+#include "host/cli/platform/file_names.h"
+#include "host/cli/platform/output_file.h"
+#include "pictures/png_file.h"
+#include "pictures/rgb_image.h"
+#include "host/cli/plugins/stereo_effect.h"
 
 namespace {
 

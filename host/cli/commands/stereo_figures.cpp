@@ -1,4 +1,4 @@
-#include "stereo_figures.h"
+#include "host/cli/commands/stereo_figures.h"
 
 #include <cmath>
 #include <cstdio>

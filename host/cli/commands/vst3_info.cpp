@@ -1,10 +1,10 @@
-#include "vst3_info.h"
+#include "host/cli/commands/vst3_info.h"
 
 #include <cstring>
 #include <string>
 
-#include "vst3_strings.h"
-#include "view_system.h"
+#include "host/vst3/vst3_strings.h"
+#include "host/vst3/platform/editor_frame.h"
 
 namespace {
 

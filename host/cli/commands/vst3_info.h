@@ -4,6 +4,6 @@
 
 #include <ostream>
 
-#include "vst3_stereo_effect.h"
+#include "host/cli/plugins/vst3_stereo_effect.h"
 
 void writeVst3Info(Vst3StereoEffect& loaded, std::ostream& out);

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "audio_file.h"
-#include "quiet_thread.h"
+#include "host/cli/audio_files/audio_file.h"
+#include "host/cli/platform/signals.h"
 
 template <typename T>
 class WriteBehind {

@@ -1,10 +1,10 @@
-#include "drop_in_file.h"
+#include "host/cli/desktop/drop_in_file.h"
 
 #include <charconv>
 #include <cstdlib>
 
-#include "command_error.h"
-#include "drop_in_template.h"
+#include "host/cli/command_error.h"
+#include "host/cli/desktop/drop_in_template.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lv2_plugin_place.h"
+#include "host/cli/desktop/lv2_plugin_place.h"
 
 #include <lilv/lilv.h>
 

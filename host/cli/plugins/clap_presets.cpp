@@ -1,4 +1,4 @@
-#include "clap_presets.h"
+#include "host/cli/plugins/clap_presets.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "clap_library.h"
+#include "host/clap/clap_library.h"
 
 struct ClapPreset {
     std::string name;

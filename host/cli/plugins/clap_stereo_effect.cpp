@@ -1,12 +1,12 @@
-#include "clap_stereo_effect.h"
+#include "host/cli/plugins/clap_stereo_effect.h"
 
 #include <cmath>
 #include <cstdint>
 #include <sstream>
 
-#include "arguments.h"
-#include "clap_window.h"
-#include "command_error.h"
+#include "host/cli/commands/arguments.h"
+#include "host/cli/plugins/platform/clap_window.h"
+#include "host/cli/command_error.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "clap_instance.h"
-#include "clap_presets.h"
-#include "stereo_effect.h"
+#include "host/clap/clap_instance.h"
+#include "host/cli/plugins/clap_presets.h"
+#include "host/cli/plugins/stereo_effect.h"
 
 class ClapStereoEffect : public StereoEffect {
 public:

@@ -1,15 +1,15 @@
-#include "stereo_effect.h"
+#include "host/cli/plugins/stereo_effect.h"
 
 #include <sys/stat.h>
 
 #include <sstream>
 
-#include "arguments.h"
-#include "clap_stereo_effect.h"
-#include "command_error.h"
-#include "file_names.h"
-#include "vst3_stereo_effect.h"
-#include "vst_stereo_effect.h"
+#include "host/cli/commands/arguments.h"
+#include "host/cli/plugins/clap_stereo_effect.h"
+#include "host/cli/command_error.h"
+#include "host/cli/platform/file_names.h"
+#include "host/cli/plugins/vst3_stereo_effect.h"
+#include "host/cli/plugins/vst_stereo_effect.h"
 
 void StereoEffect::refuseDoublePrecision(bool doublePrecision) const {
     if (doublePrecision)

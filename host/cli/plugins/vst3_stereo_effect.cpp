@@ -1,11 +1,11 @@
-#include "vst3_stereo_effect.h"
+#include "host/cli/plugins/vst3_stereo_effect.h"
 
 #include <sstream>
 
-#include "arguments.h"
-#include "command_error.h"
-#include "vst3_strings.h"
-#include "view_system.h"
+#include "host/cli/commands/arguments.h"
+#include "host/cli/command_error.h"
+#include "host/vst3/vst3_strings.h"
+#include "host/vst3/platform/editor_frame.h"
 
 namespace {
 

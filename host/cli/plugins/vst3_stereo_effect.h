@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "plug_frame.h"
-#include "stereo_effect.h"
-#include "vst3_instance.h"
+#include "host/vst3/plug_frame.h"
+#include "host/cli/plugins/stereo_effect.h"
+#include "host/vst3/vst3_instance.h"
 
 class Vst3StereoEffect : public StereoEffect {
 public:

@@ -1,10 +1,10 @@
-#include "vst_stereo_effect.h"
+#include "host/cli/plugins/vst_stereo_effect.h"
 
 #include <sstream>
 
-#include "arguments.h"
-#include "command_error.h"
-#include "editor_scale_request.h"
+#include "host/cli/commands/arguments.h"
+#include "host/cli/command_error.h"
+#include "framework/editor_scale_request.h"
 
 VstIntPtr FileHost::callback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     switch (opcode) {

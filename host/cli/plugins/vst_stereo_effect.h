@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "plugin_instance.h"
-#include "plugin_library.h"
-#include "stereo_effect.h"
+#include "host/vst2/plugin_instance.h"
+#include "host/vst2/plugin_library.h"
+#include "host/cli/plugins/stereo_effect.h"
 
 // Answers what a plug-in may ask while it processes a file.
 class FileHost : public PluginHost {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "clap_fixture.h"
-#include "plugin_instance.h"
-#include "reference_audio.h"
-#include "test_plugin.h"
+#include "tests/formats/clap/clap_fixture.h"
+#include "host/vst2/plugin_instance.h"
+#include "tests/support/reference_audio.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "clap_fixture.h"
-#include "editor_scale_request.h"
-#include "shared_screen_test.h"
+#include "tests/formats/clap/clap_fixture.h"
+#include "framework/editor_scale_request.h"
+#include "tests/support/shared_screen_test.h"
 
 static std::ostream& operator<<(std::ostream& out, const ClapHost::Size& size) {
     return out << size.width << " x " << size.height;

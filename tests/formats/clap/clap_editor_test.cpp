@@ -10,16 +10,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "arrow_key_steps.h"
-#include "clap_fixture.h"
-#include "plugin_instance.h"
-#include "press_gesture.h"
-#include "real_screen.h"
-#include "screenshot_png.h"
-#include "shared_screen_test.h"
-#include "strict_gesture.h"
-#include "test_plugin.h"
-#include "vst_editor_shown.h"
+#include "tests/support/arrow_key_steps.h"
+#include "tests/formats/clap/clap_fixture.h"
+#include "host/vst2/plugin_instance.h"
+#include "tests/support/press_gesture.h"
+#include "tests/support/platform/real_screen.h"
+#include "tests/support/screenshot_png.h"
+#include "tests/support/shared_screen_test.h"
+#include "tests/support/strict_gesture.h"
+#include "tests/support/test_plugin.h"
+#include "tests/support/vst_editor_shown.h"
 
 namespace {
 

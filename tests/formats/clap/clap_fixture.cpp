@@ -1,10 +1,10 @@
-#include "clap_fixture.h"
+#include "tests/formats/clap/clap_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "program_directory.h"
+#include "tests/support/program_directory.h"
 
 std::string clapPluginPath() {
     if (const char* path = std::getenv("AMBIVELL_CLAP_PLUGIN")) {

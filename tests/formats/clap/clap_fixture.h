@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "clap_instance.h"
-#include "stereo_signal.h"
+#include "host/clap/clap_instance.h"
+#include "tests/support/stereo_signal.h"
 
 constexpr const char* kAmbivellId = "com.corvane.ambivell";
 

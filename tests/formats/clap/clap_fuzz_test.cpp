@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "audio_thread.h"
-#include "clap_fixture.h"
-#include "fuzz_run.h"
-#include "reference_audio.h"
+#include "tests/support/audio_thread.h"
+#include "tests/formats/clap/clap_fixture.h"
+#include "tests/support/fuzz_run.h"
+#include "tests/support/reference_audio.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "clap_fixture.h"
-#include "plugin_instance.h"
-#include "test_plugin.h"
+#include "tests/formats/clap/clap_fixture.h"
+#include "host/vst2/plugin_instance.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

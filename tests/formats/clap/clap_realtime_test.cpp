@@ -3,8 +3,8 @@
 // active.
 #include <gtest/gtest.h>
 
-#include "clap_fixture.h"
-#include "realtime_guard.h"
+#include "tests/formats/clap/clap_fixture.h"
+#include "tests/support/realtime_guard.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <vector>
 
-#include "clap_fixture.h"
-#include "shared_screen_test.h"
-#include "vst_editor_shown.h"
+#include "tests/formats/clap/clap_fixture.h"
+#include "tests/support/shared_screen_test.h"
+#include "tests/support/vst_editor_shown.h"
 
 static std::ostream& operator<<(std::ostream& out, const ClapHost::Size& size) {
     return out << size.width << " x " << size.height;

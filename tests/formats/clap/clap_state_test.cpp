@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "clap_fixture.h"
-#include "little_endian_bytes.h"
-#include "reference_audio.h"
+#include "tests/formats/clap/clap_fixture.h"
+#include "tests/support/little_endian_bytes.h"
+#include "tests/support/reference_audio.h"
 
 namespace {
 

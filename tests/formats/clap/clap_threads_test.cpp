@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "clap_fixture.h"
+#include "tests/formats/clap/clap_fixture.h"
 
 namespace {
 

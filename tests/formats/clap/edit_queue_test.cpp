@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "edit_queue.h"
+#include "formats/clap/edit_queue.h"
 
 namespace {
 

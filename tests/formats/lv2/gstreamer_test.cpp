@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "audio_fixture.h"
-#include "cli_paths.h"
-#include "reference_audio.h"
+#include "tests/support/audio_fixture.h"
+#include "tests/support/cli_paths.h"
+#include "tests/support/reference_audio.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lilv_bundle.h"
+#include "tests/formats/lv2/lilv_bundle.h"
 
 #include <lv2/presets/presets.h>
 #include <lv2/urid/urid.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "lv2_ports.h"
+#include "formats/lv2/lv2_ports.h"
 
 LilvBundle::LilvBundle() : world_(lilv_world_new()) {
     lilv_world_load_all(world_);

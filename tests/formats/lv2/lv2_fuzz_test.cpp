@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "audio_thread.h"
-#include "fuzz_run.h"
-#include "lilv_bundle.h"
-#include "lv2_ports.h"
-#include "reference_audio.h"
+#include "tests/support/audio_thread.h"
+#include "tests/support/fuzz_run.h"
+#include "tests/formats/lv2/lilv_bundle.h"
+#include "formats/lv2/lv2_ports.h"
+#include "tests/support/reference_audio.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <set>
 #include <string>
 
-#include "lilv_bundle.h"
-#include "lv2_ports.h"
-#include "test_plugin.h"
+#include "tests/formats/lv2/lilv_bundle.h"
+#include "formats/lv2/lv2_ports.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <random>
 #include <vector>
 
-#include "lilv_bundle.h"
-#include "lv2_ports.h"
-#include "reference_audio.h"
+#include "tests/formats/lv2/lilv_bundle.h"
+#include "formats/lv2/lv2_ports.h"
+#include "tests/support/reference_audio.h"
 #if defined(AMBIVELL_REALTIME_GUARD)
-#include "realtime_guard.h"
+#include "tests/support/realtime_guard.h"
 #endif
 
 namespace {

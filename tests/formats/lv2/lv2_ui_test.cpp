@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "editor_pixels.h"
-#include "lilv_bundle.h"
-#include "lv2_ports.h"
-#include "press_gesture.h"
-#include "real_screen.h"
-#include "shared_screen_test.h"
-#include "strict_gesture.h"
-#include "test_plugin.h"
-#include "vst_editor_shown.h"
+#include "tests/support/editor_pixels.h"
+#include "tests/formats/lv2/lilv_bundle.h"
+#include "formats/lv2/lv2_ports.h"
+#include "tests/support/press_gesture.h"
+#include "tests/support/platform/real_screen.h"
+#include "tests/support/shared_screen_test.h"
+#include "tests/support/strict_gesture.h"
+#include "tests/support/test_plugin.h"
+#include "tests/support/vst_editor_shown.h"
 
 // Last: Xlib defines names such as None as macros.
 #include <X11/Xlib.h>

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "cli_paths.h"
-#include "lilv_bundle.h"
-#include "lv2_ports.h"
-#include "reference_audio.h"
+#include "tests/support/cli_paths.h"
+#include "tests/formats/lv2/lilv_bundle.h"
+#include "formats/lv2/lv2_ports.h"
+#include "tests/support/reference_audio.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "test_plugin.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

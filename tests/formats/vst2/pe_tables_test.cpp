@@ -7,8 +7,8 @@
 #include <cctype>
 #include <set>
 
-#include "pe_image.h"
-#include "test_plugin.h"
+#include "tests/support/pe_image.h"
+#include "tests/support/test_plugin.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "change_walker.h"
+#include "formats/vst3/change_walker.h"
 
 namespace {
 

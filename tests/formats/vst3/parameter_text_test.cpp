@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "parameter_text.h"
+#include "formats/vst3/parameter_text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "state_format.h"
-#include "stream_io.h"
+#include "formats/vst3/state_format.h"
+#include "formats/vst3/stream_io.h"
 
 namespace {
 

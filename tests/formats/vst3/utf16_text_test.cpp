@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "utf16_text.h"
+#include "formats/vst3/utf16_text.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host_folder.h"
-#include "run_program.h"
-#include "vst3_fixture.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/run_program.h"
+#include "tests/formats/vst3/vst3_fixture.h"
 
 namespace {
 

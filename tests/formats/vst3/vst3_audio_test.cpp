@@ -8,10 +8,10 @@
 #include <cmath>
 #include <vector>
 
-#include "plugin_instance.h"
-#include "reference_audio.h"
-#include "test_plugin.h"
-#include "vst3_fixture.h"
+#include "host/vst2/plugin_instance.h"
+#include "tests/support/reference_audio.h"
+#include "tests/support/test_plugin.h"
+#include "tests/formats/vst3/vst3_fixture.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "editor_scale_request.h"
-#include "plug_frame.h"
-#include "shared_screen_test.h"
-#include "view_system.h"
-#include "vst3_fixture.h"
+#include "framework/editor_scale_request.h"
+#include "host/vst3/plug_frame.h"
+#include "tests/support/shared_screen_test.h"
+#include "host/vst3/platform/editor_frame.h"
+#include "tests/formats/vst3/vst3_fixture.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "arrow_key_steps.h"
-#include "plug_frame.h"
-#include "program_directory.h"
-#include "real_screen.h"
-#include "screenshot_png.h"
-#include "shared_screen_test.h"
-#include "view_system.h"
-#include "vst3_fixture.h"
-#include "vst_editor_shown.h"
+#include "tests/support/arrow_key_steps.h"
+#include "host/vst3/plug_frame.h"
+#include "tests/support/program_directory.h"
+#include "tests/support/platform/real_screen.h"
+#include "tests/support/screenshot_png.h"
+#include "tests/support/shared_screen_test.h"
+#include "host/vst3/platform/editor_frame.h"
+#include "tests/formats/vst3/vst3_fixture.h"
+#include "tests/support/vst_editor_shown.h"
 
 namespace {
 

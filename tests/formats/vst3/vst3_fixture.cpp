@@ -1,10 +1,10 @@
-#include "vst3_fixture.h"
+#include "tests/formats/vst3/vst3_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "program_directory.h"
+#include "tests/support/program_directory.h"
 
 std::string vst3BundlePath() {
     if (const char* path = std::getenv("AMBIVELL_VST3_PLUGIN")) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ambivell_ids.h"
-#include "stereo_signal.h"
-#include "vst3_strings.h"
-#include "vst3_module.h"
-#include "vst3_instance.h"
+#include "formats/vst3/ambivell_ids.h"
+#include "tests/support/stereo_signal.h"
+#include "host/vst3/vst3_strings.h"
+#include "host/vst3/vst3_module.h"
+#include "host/vst3/vst3_instance.h"
 
 // AMBIVELL_VST3_PLUGIN if set, else Ambivell.vst3 beside the test program.
 std::string vst3BundlePath();

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "audio_thread.h"
-#include "fuzz_run.h"
-#include "reference_audio.h"
-#include "vst3_fixture.h"
+#include "tests/support/audio_thread.h"
+#include "tests/support/fuzz_run.h"
+#include "tests/support/reference_audio.h"
+#include "tests/formats/vst3/vst3_fixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "vst3_fixture.h"
-#include "vst3_strings.h"
+#include "tests/formats/vst3/vst3_fixture.h"
+#include "host/vst3/vst3_strings.h"
 
 namespace {
 

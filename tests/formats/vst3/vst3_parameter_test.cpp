@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "plugin_instance.h"
-#include "test_plugin.h"
-#include "vst3_fixture.h"
+#include "host/vst2/plugin_instance.h"
+#include "tests/support/test_plugin.h"
+#include "tests/formats/vst3/vst3_fixture.h"
 
 namespace {
 

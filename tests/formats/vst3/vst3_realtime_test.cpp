@@ -4,8 +4,8 @@
 // and flushes.
 #include <gtest/gtest.h>
 
-#include "realtime_guard.h"
-#include "vst3_fixture.h"
+#include "tests/support/realtime_guard.h"
+#include "tests/formats/vst3/vst3_fixture.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <ostream>
 #include <vector>
 
-#include "plug_frame.h"
-#include "shared_screen_test.h"
-#include "view_system.h"
-#include "vst3_fixture.h"
-#include "vst_editor_shown.h"
+#include "host/vst3/plug_frame.h"
+#include "tests/support/shared_screen_test.h"
+#include "host/vst3/platform/editor_frame.h"
+#include "tests/formats/vst3/vst3_fixture.h"
+#include "tests/support/vst_editor_shown.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "little_endian_bytes.h"
-#include "vst3_fixture.h"
+#include "tests/support/little_endian_bytes.h"
+#include "tests/formats/vst3/vst3_fixture.h"
 
 namespace {
 

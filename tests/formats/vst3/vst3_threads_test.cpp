@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-#include "vst3_fixture.h"
+#include "tests/formats/vst3/vst3_fixture.h"
 
 namespace {
 

@@ -1,5 +1,0 @@
-#include "window_api.h"
-
-const char* const kOurWindowApi = CLAP_WINDOW_API_WIN32;
-
-void* parentWindowOf(const clap_window& window) { return window.win32; }

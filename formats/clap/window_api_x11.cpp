@@ -1,7 +1,0 @@
-#include <cstdint>
-
-#include "window_api.h"
-
-const char* const kOurWindowApi = CLAP_WINDOW_API_X11;
-
-void* parentWindowOf(const clap_window& window) { return reinterpret_cast<void*>(static_cast<uintptr_t>(window.x11)); }

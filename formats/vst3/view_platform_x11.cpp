@@ -1,4 +1,0 @@
-#include "vst3_view.h"
-
-// The parent is an X11 window id carried in the pointer.
-const char* const kNativeViewType = vst3::kPlatformX11Window;

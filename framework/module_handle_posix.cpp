@@ -1,5 +1,0 @@
-// Elsewhere the library has no module handle: its resources are found by
-// other means.
-#include "module_handle.h"
-
-void* pluginModuleHandle() { return nullptr; }
