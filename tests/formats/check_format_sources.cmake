@@ -1,9 +1,9 @@
 # The format adapters stay thin: no source under formats/ reaches into host/
 # or sees a window system's header, through any chain of includes, and no
-# shared file there chooses code by system (that goes in <job>_<system>
-# files picked by CMake). The binary interface records under abi/ describe
-# each target's calling convention and sizes, and are left out of the last
-# rule.
+# shared file there chooses code by system (that goes in the platform/
+# folders' <job>_<system> files, picked by CMake). The interface records in
+# abi/, which describe each target's calling convention and sizes, are no
+# part of formats/.
 #
 #   cmake -DSOURCE=<tree> -DBUILD=<build folder> -P check_format_sources.cmake
 #
@@ -61,7 +61,7 @@ endif()
 
 file(GLOB_RECURSE shared ${SOURCE}/formats/*.h ${SOURCE}/formats/*.cpp)
 foreach(file IN LISTS shared)
-  if(file MATCHES "/abi/" OR file MATCHES "_(win32|x11|posix|headless)\\.(h|cpp)$")
+  if(file MATCHES "/platform/[^/]+_(win32|x11|posix|headless|none)\\.(h|cpp)$")
     continue()
   endif()
   file(STRINGS ${file} conditions REGEX "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)[ \t]")
