@@ -5,7 +5,6 @@
 // must not get taken.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <ostream>
 #include <vector>

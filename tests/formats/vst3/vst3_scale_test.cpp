@@ -6,8 +6,6 @@
 // must not get taken.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
 #include <limits>
 #include <ostream>
 #include <vector>
