@@ -33,10 +33,10 @@ void decodeResources(benchmark::State& state) {
 void drawArt(benchmark::State& state) {
     const double scale = static_cast<double>(state.range(0)) / 100;
     for (auto _ : state) {
-        for (ScaledPicture (*draw)(double) : {drawPanelAt, drawFaderBodyAt, drawFaderHandleAt}) {
-            const ScaledPicture p = draw(scale);
+        // The fader's pictures for their places on the panel, as the editor draws them.
+        for (const ScaledPicture& p :
+             {drawPanelAt(scale), drawFaderBodyAt(scale, 173, 85), drawFaderHandleAt(scale, 174)})
             benchmark::DoNotOptimize(p.pixels.data());
-        }
     }
 }
 

@@ -60,10 +60,10 @@ ScaledPicture drawPanelAt(double scale) {
     return pictureOf(drawPanel(lettering, scale));
 }
 
-ScaledPicture drawFaderBodyAt(double scale) {
-    return drawable(scale) ? pictureOf(drawFaderBody(scale)) : ScaledPicture{};
+ScaledPicture drawFaderBodyAt(double scale, int left, int top) {
+    return drawable(scale) ? pictureOf(drawFaderBody(scale, left, top)) : ScaledPicture{};
 }
 
-ScaledPicture drawFaderHandleAt(double scale) {
-    return drawable(scale) ? pictureOf(drawFaderHandle(scale)) : ScaledPicture{};
+ScaledPicture drawFaderHandleAt(double scale, int left) {
+    return drawable(scale) ? pictureOf(drawFaderHandle(scale, left)) : ScaledPicture{};
 }

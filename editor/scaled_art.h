@@ -15,6 +15,9 @@ struct ScaledPicture {
 
 // Each draws at any scale from 1 to 4 (at 1 much like the resources, but
 // lettered by the platform); another scale gives an empty picture.
-ScaledPicture drawPanelAt(double scale);        // scaledLength(237) x scaledLength(305)
-ScaledPicture drawFaderBodyAt(double scale);    // scaledLength(15) x scaledLength(136)
-ScaledPicture drawFaderHandleAt(double scale);  // scaledLength(14) x scaledLength(12)
+ScaledPicture drawPanelAt(double scale);  // scaledLength(237) x scaledLength(305)
+// The fader's pictures are drawn for their place on the panel (the 1x column
+// and row of their top left there), so that their pixels keep the panel's
+// grid: the body as wide and high as its place maps to, the handle as wide.
+ScaledPicture drawFaderBodyAt(double scale, int left, int top);  // 15 x 136 at 1x
+ScaledPicture drawFaderHandleAt(double scale, int left);         // 14 x scaledLength(12)

@@ -92,8 +92,8 @@ bool SDEditor::buildWindow(void* ptr) {
         // The 1x bitmaps keep the layout; what shows is drawn at the scale.
         BitmapHold panel = scaledBitmap(*background, drawPanelAt(scale));
         newFrame->setBackground(panel.get());
-        body = scaledBitmap(*body, drawFaderBodyAt(scale));
-        handle = scaledBitmap(*handle, drawFaderHandleAt(scale));
+        body = scaledBitmap(*body, drawFaderBodyAt(scale, kFaderX, kFaderY));
+        handle = scaledBitmap(*handle, drawFaderHandleAt(scale, kFaderX + 1));
     }
 
     const long minPos = kFaderY;

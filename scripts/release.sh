@@ -21,11 +21,10 @@ presets=(linux win32 win64)
 if [ "$build" -eq 1 ]; then
   bash scripts/install-deps.sh
   for preset in "${presets[@]}"; do
-    echo "== building $preset"
     # What the install rules install; the test command builds the rest.
     targets=(ambivell_plugin ambivell_clap ambivell_vst3 ambivell-host)
-    if [ "$preset" = linux ]; then targets+=(ambivell_lv2_bundle); fi
-    build_targets "$preset" "" "${targets[@]}"
+    if [ "$preset" = linux ]; then targets+=(ambivell_lv2_bundle ambivell_desktop_sink); fi
+    stage "build $preset (what the release carries)" build_targets "$preset" "" "${targets[@]}"
   done
 fi
 

@@ -15,7 +15,7 @@ bash scripts/install-deps.sh main
 # and stay once they are there.
 tests=OFF
 if grep -qx 'AMBIVELL_TESTS:BOOL=ON' build/linux/CMakeCache.txt 2>/dev/null; then tests=ON; fi
-build_targets linux "-DAMBIVELL_TESTS=$tests -DAMBIVELL_BENCH=$tests" ambivell_plugin ambivell-host
+stage "build linux (the plug-in and the host)" build_targets linux "-DAMBIVELL_TESTS=$tests -DAMBIVELL_BENCH=$tests" ambivell_plugin ambivell-host
 
 host=build/linux/bin/ambivell-host
 plugin=build/linux/bin/Ambivell.so

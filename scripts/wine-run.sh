@@ -17,7 +17,9 @@ shift
 export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs .NET or HTML, and asking would hang.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu builder: it would write menu entries and file types for the
+# prefix into the user's home (~/.local/share/applications and the like).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine's start-up notes about a missing display or sound go to its own log.
 wine_log="$prefix.log"
 

@@ -1,5 +1,5 @@
 // The command-line host: runs stereo VST 2.4 and CLAP effects outside a
-// sequencer.
+// sequencer, and sets up Ambivell's PipeWire sink for the desktop.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "ambivell_version.h"
 #include "audio_file.h"
 #include "command_error.h"
+#include "desktop_command.h"
 #include "info_command.h"
 #include "interruption.h"
 #include "process_command.h"
@@ -24,6 +25,8 @@ const char kUsage[] =
     "  ambivell-host scope IN [OUT2] PICTURE.png [--mono]\n"
     "  ambivell-host snapshot PLUGIN OUT.png [--program N|NAME] [--param V] [--scale S]\n"
     "                         [--headless]\n"
+    "  ambivell-host desktop --program NAME | --gain G [--print]\n"
+    "  ambivell-host desktop --remove\n"
     "  ambivell-host --help | --version\n";
 
 const char kHelp[] =
@@ -57,6 +60,14 @@ const char kHelp[] =
     "            --scale S         draw the editor at scale S, 1 to 4 (default 1), told\n"
     "                              to the plug-in in its format's way; the picture\n"
     "                              is the editor's size at S in pixels\n"
+    "desktop   (Linux) writes this user's PipeWire sink \"Ambivell wide\",\n"
+    "          ~/.config/pipewire/pipewire.conf.d/ambivell-wide.conf (below\n"
+    "          XDG_CONFIG_HOME when that is set): Ambivell's LV2 plug-in at the gain of\n"
+    "          its program NAME or at G (0 to 1). It checks first that PipeWire finds\n"
+    "          the plug-in, and says how to restart PipeWire and choose the sink.\n"
+    "            --print           show the file instead of writing it\n"
+    "            --remove          take the file out again\n"
+    "          It writes or removes that file alone, and only when it is its own.\n"
     "\n"
     "exit status:\n"
     "  0    success (a warning about clipping still counts as success)\n"
@@ -81,6 +92,7 @@ int run(const std::string& command, const std::vector<std::string>& args) {
     if (command == "process") return runProcess(args, std::cout, std::cerr);
     if (command == "scope") return runScope(args, std::cout);
     if (command == "snapshot") return runSnapshot(args, std::cout);
+    if (command == "desktop") return runDesktop(args, std::cout);
     return usageError("unknown command '" + command + "'");
 }
 

@@ -30,39 +30,36 @@ uint8_t faceBetween(const uint8_t* levels, int count, int first, double row) {
 
 }  // namespace
 
-Image drawFaderBody(double scale) {
-    const ArtScale s{scale};
-    const int width = s.px(kBodyWidth), height = s.px(kBodyHeight);
+Image drawFaderBody(double scale, int left, int top) {
+    const ArtScale sx{scale, static_cast<double>(left)}, sy{scale, static_cast<double>(top)};
+    const int width = sx.px(kBodyWidth), height = sy.px(kBodyHeight);
     Image body(width, height, kWhite);
     // Three rounded frames on one centre per corner: a dark outline, a white
-    // rim and the inside, their straight edges on whole pixels. At 1x the
-    // body is pixel art, each pixel wholly one colour; larger, the curves
-    // are smoothed.
+    // rim and the inside, their straight edges on the panel's whole pixels,
+    // so both sides of a frame are as thick as their 1x pixels make them. At
+    // 1x the body is pixel art, each pixel wholly one colour; larger, the
+    // curves are smoothed.
     const int samples = scale > 1 ? 4 : 1;
-    const double centre = s.at(4);
+    const double radius = scale * 4;
     for (int ring = 0; ring < 3; ++ring) {
-        const int inset = s.px(ring);
         const Rgb colour = ring == 0 ? kOutline : ring == 1 ? kWhite : kInside;
-        const PlacedMask frame =
-            roundedBox(width, height, inset, inset, width - inset, height - inset, centre - inset, samples);
+        const PlacedMask frame = roundedBox(width, height, sx.px(ring), sy.px(ring), sx.px(kBodyWidth - ring),
+                                            sy.px(kBodyHeight - ring), radius - scale * ring, samples);
         body.paint(frame.mask, frame.x, frame.y, colour);
     }
-    // The slot the handle runs in, softened at both ends: about a 1x pixel
-    // wide, and as many pixels less than the body as leave it centred.
-    int slot = s.px(1);
-    if ((width - slot) % 2 != 0) slot += slot < scale ? 1 : -1;
-    slot = std::max(slot, 1);
-    const int left = (width - slot) / 2, right = left + slot;
-    const int start = s.px(6), end = height - s.px(6);
-    body.fill(Box{left, start, right, end}, kSlot);
-    body.fill(Box{left, s.px(5), right, start}, kSlotEnd);
-    body.fill(Box{left, end, right, height - s.px(5)}, kSlotEnd);
+    // The slot the handle runs in, on the middle 1x column, softened at both
+    // ends.
+    const int slotLeft = sx.px(kBodyWidth / 2), slotRight = sx.px(kBodyWidth / 2 + 1);
+    const int start = sy.px(6), end = sy.px(kBodyHeight - 6);
+    body.fill(Box{slotLeft, start, slotRight, end}, kSlot);
+    body.fill(Box{slotLeft, sy.px(5), slotRight, start}, kSlotEnd);
+    body.fill(Box{slotLeft, end, slotRight, sy.px(kBodyHeight - 5)}, kSlotEnd);
     return body;
 }
 
-Image drawFaderHandle(double scale) {
-    const ArtScale s{scale};
-    const int width = s.px(kHandleWidth), height = s.px(kHandleHeight);
+Image drawFaderHandle(double scale, int left) {
+    const ArtScale s{scale}, sx{scale, static_cast<double>(left)};
+    const int width = sx.px(kHandleWidth), height = s.px(kHandleHeight);
     Image handle(width, height, kWhite);
     // Row bands of the 1x handle, top down: see-through (0), the upper face
     // (1-4) from light to darker, a dark groove marking the value (5), its
@@ -71,7 +68,7 @@ Image drawFaderHandle(double scale) {
     constexpr std::array<uint8_t, 4> kLower = {198, 167, 150, 92};
     constexpr uint8_t kGroove = 24, kHighlight = 245, kEdge = 0;
     constexpr uint8_t kLeftEdge = 245, kLeftEdgeLow = 113, kNextToEdge = 48;
-    const int rightEdge = s.px(kHandleWidth - 1), nextToEdge = s.px(kHandleWidth - 2), leftEdge = s.px(1);
+    const int rightEdge = sx.px(kHandleWidth - 1), nextToEdge = sx.px(kHandleWidth - 2), leftEdge = sx.px(1);
     for (int y = 0; y < height; ++y) {
         const double row = (y + 0.5) / scale;  // where this pixel's centre lies on the 1x rows
         auto band = [&](int from, int to) { return y >= s.px(from) && y < s.px(to); };

@@ -3,7 +3,8 @@
 # from the Linux build installed into LINUX_STAGE (prefix /usr, this being
 # its usr folder), -win32.zip and -win64.zip from the Windows builds. Each
 # holds every format in a folder of its own, laid out as hosts expect, the
-# command-line host, INSTALL.txt, the licence and the change log.
+# command-line host, INSTALL.txt, the licence and the change log; the Linux
+# one also the desktop sink's PipeWire drop-in.
 #   archives.sh VERSION LINUX_STAGE STAGE32 STAGE64 OUT_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -36,6 +37,8 @@ done
 mkdir -p "$dir/man/man1"
 cp -a "$linux/bin" "$dir/"
 cp -a "$linux/share/man/man1/ambivell-host.1" "$dir/man/man1/"
+mkdir -p "$dir/pipewire"
+cp -a "$linux/share/doc/ambivell/examples/ambivell-wide.conf" "$dir/pipewire/"
 cp LICENSE CHANGELOG.md "$dir/"
 install_text packaging/archive/install_posix.txt "$([ -d "$dir/vst3" ] && echo yes || echo no)" >"$dir/INSTALL.txt"
 find "$dir" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +

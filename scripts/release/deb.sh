@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes ambivell_<version>_amd64.deb from the Linux build installed into
 # STAGE with the prefix /usr: the plug-ins where hosts look, ambivell-host
-# with its man page, the documents Debian asks for, and dependencies found
-# by dpkg-shlibdeps from the binaries themselves.
+# with its man page, the desktop sink's PipeWire drop-in among the examples,
+# the documents Debian asks for and the desktop sink's guide, and
+# dependencies found by dpkg-shlibdeps from the binaries themselves.
 #   deb.sh VERSION STAGE OUT_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -22,7 +23,7 @@ cp -a "$stage" "$root"
 
 docs="$root/usr/share/doc/$package"
 mkdir -p "$docs"
-install -m 0644 README.md CHANGELOG.md "$docs/"
+install -m 0644 README.md CHANGELOG.md docs/desktop.md "$docs/"
 install -m 0644 packaging/debian/copyright "$docs/copyright"
 # A native package's change log, in Debian's form; the story is in
 # CHANGELOG.md beside it.
@@ -69,7 +70,7 @@ Architecture: amd64
 Maintainer: $maintainer
 Installed-Size: $(du -sk --apparent-size "$root/usr" | cut -f1)
 Depends: $depends
-Suggests: xvfb
+Suggests: xvfb, pipewire, wireplumber
 Section: sound
 Priority: optional
 Description: stereo-width audio plug-in for $format_names hosts
@@ -82,7 +83,9 @@ Description: stereo-width audio plug-in for $format_names hosts
 $(printf '%s\n' "${places[@]}")
  .
  The command-line host ambivell-host runs stereo VST 2.4 and CLAP effects
- on audio files and draws their stereo field.
+ on audio files and draws their stereo field. Its desktop command sets up
+ the PipeWire sink "Ambivell wide", which widens everything the desktop
+ plays (/usr/share/doc/ambivell/desktop.md).
 CONTROL
 (cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$root/DEBIAN/md5sums"
 chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"

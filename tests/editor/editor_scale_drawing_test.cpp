@@ -105,12 +105,17 @@ TEST_P(EditorScaleDrawing, ShowsTheArtDrawnAtTheScaleWithTheFaderAndReadOutInPla
     ASSERT_EQ(shown.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
     EXPECT_TRUE(writePngFile("editor_at_" + std::to_string(static_cast<int>(s * 100)) + ".png", shown, width, height));
 
-    const ScaledPicture panelArt = drawPanelAt(s), body = drawFaderBodyAt(s), handle = drawFaderHandleAt(s);
+    const ScaledPicture panelArt = drawPanelAt(s), body = drawFaderBodyAt(s, kFaderLeft, kFaderTop),
+                        handle = drawFaderHandleAt(s, kHandleLeft);
     ASSERT_EQ(panelArt.width, width);
     ASSERT_EQ(panelArt.height, height);
     const Box fader = physicalBox(kFaderLeft, kFaderTop, kFaderRight, kFaderBottom, s);
     const Box handleBox = physicalBox(kHandleLeft, c.handleTop, kFaderRight, c.handleTop + 12, s);
     const Box display = physicalBox(kDisplayLeft, kDisplayTop, kDisplayRight, kDisplayBottom, s);
+    // Drawn for their places, the body fills the fader's and the handle is as wide as its place.
+    EXPECT_EQ(body.width, fader.right - fader.left);
+    EXPECT_EQ(body.height, fader.bottom - fader.top);
+    EXPECT_EQ(handle.width, handleBox.right - handleBox.left);
     const int ring = std::max(1, static_cast<int>(s + 0.5));
     const Box inside{display.left + ring, display.top + ring, display.right - ring, display.bottom - ring};
 

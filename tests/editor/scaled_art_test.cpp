@@ -69,16 +69,23 @@ struct Area {
 
 const double kScales[] = {1.25, 1.5, 1.75, 2, 2.25, 2.5, 3, 4};
 
+// The fader's pictures as the editor draws them, for their places on the
+// panel: the body's top left at (173, 85), the handle's columns from 174.
+constexpr int kBodyLeft = 173, kBodyTop = 85, kHandleLeft = 174;
+ScaledPicture bodyAt(double scale) { return drawFaderBodyAt(scale, kBodyLeft, kBodyTop); }
+ScaledPicture handleAt(double scale) { return drawFaderHandleAt(scale, kHandleLeft); }
+
 struct Art {
     const char* name;
+    int left, top;  // the place on the panel whose pixel grid it keeps
     int width, height;
     ScaledPicture (*draw)(double);
     const char* bitmap;
 };
 const Art kArt[] = {
-    {"panel", 237, 305, drawPanelAt, "panel.bmp"},
-    {"body", 15, 136, drawFaderBodyAt, "fader_body.bmp"},
-    {"handle", 14, 12, drawFaderHandleAt, "fader_handle.bmp"},
+    {"panel", 0, 0, 237, 305, drawPanelAt, "panel.bmp"},
+    {"body", kBodyLeft, kBodyTop, 15, 136, bodyAt, "fader_body.bmp"},
+    {"handle", kHandleLeft, 0, 14, 12, handleAt, "fader_handle.bmp"},
 };
 
 TEST(ScaledArt, EachPictureHasTheScaledSizeAtEveryScale) {
@@ -86,8 +93,9 @@ TEST(ScaledArt, EachPictureHasTheScaledSizeAtEveryScale) {
         for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0, 4.0}) {
             SCOPED_TRACE(std::string(art.name) + " at " + std::to_string(scale));
             const ScaledPicture p = art.draw(scale);
-            EXPECT_EQ(p.width, px(art.width, scale));
-            EXPECT_EQ(p.height, px(art.height, scale));
+            // As large as its place maps to, so its pixels keep the panel's grid.
+            EXPECT_EQ(p.width, px(art.left + art.width, scale) - px(art.left, scale));
+            EXPECT_EQ(p.height, px(art.top + art.height, scale) - px(art.top, scale));
             EXPECT_EQ(p.pixels.size(), static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
         }
     // Half up, never to even.
@@ -144,11 +152,14 @@ TEST(ScaledArt, NotTheOneXPictureStretchedButItsLayout) {
 TEST(ScaledArt, HandleIsSeeThroughOnlyWhereTheOneXHandleIs) {
     for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0}) {
         SCOPED_TRACE(scale);
-        const Picture h = of(drawFaderHandleAt(scale));
-        const int one = px(1, scale), lastColumn = px(13, scale), notchTop = px(3, scale), notchBottom = px(4, scale);
+        const Picture h = of(handleAt(scale));
+        const int first = px(kHandleLeft, scale);
+        const int one = px(1, scale), lastColumn = px(kHandleLeft + 13, scale) - first, notchTop = px(3, scale),
+                  notchBottom = px(4, scale), oneColumn = px(kHandleLeft + 1, scale) - first;
         for (int y = 0; y < h.height; ++y)
             for (int x = 0; x < h.width; ++x) {
-                const bool seeThrough = (y < one && x < lastColumn) || (x < one && y >= notchTop && y < notchBottom);
+                const bool seeThrough =
+                    (y < one && x < lastColumn) || (x < oneColumn && y >= notchTop && y < notchBottom);
                 EXPECT_EQ(h.at(x, y) == kWhite, seeThrough) << "at " << x << ", " << y;
             }
         // Dark at the right and the bottom.
@@ -160,15 +171,20 @@ TEST(ScaledArt, HandleIsSeeThroughOnlyWhereTheOneXHandleIs) {
 TEST(ScaledArt, BodyKeepsItsFrameAndSlot) {
     for (double scale : {1.25, 1.5, 2.0, 3.0, 4.0}) {
         SCOPED_TRACE(scale);
-        const Picture b = of(drawFaderBodyAt(scale));
+        const Picture b = of(bodyAt(scale));
         const int middle = b.height / 2;
-        EXPECT_EQ(b.at(0, 0), kWhite);                          // outside the rounded end
-        EXPECT_EQ(b.at(0, middle), 0x404040u);                  // the outline
-        EXPECT_EQ(b.at(px(1, scale), middle), kWhite);          // the rim
-        EXPECT_EQ(b.at(px(2, scale), middle), 0x9B9B9Bu);       // the inside
-        EXPECT_EQ(b.at(b.width / 2, middle), 0u);               // the slot
-        EXPECT_EQ(b.at(b.width / 2, px(3, scale)), 0x9B9B9Bu);  // above the slot
-        EXPECT_EQ(b.at(b.width - 1, middle), 0x404040u);
+        // Its 1x column c as the panel maps it.
+        auto column = [&](int c) { return px(kBodyLeft + c, scale) - px(kBodyLeft, scale); };
+        EXPECT_EQ(b.at(0, 0), kWhite);                  // outside the rounded end
+        EXPECT_EQ(b.at(0, middle), 0x404040u);          // the outline
+        EXPECT_EQ(b.at(column(1), middle), kWhite);     // the rim
+        EXPECT_EQ(b.at(column(2), middle), 0x9B9B9Bu);  // the inside
+        EXPECT_EQ(b.at(column(7), middle), 0u);         // the slot
+        EXPECT_EQ(b.at(column(7), px(kBodyTop + 3, scale) - px(kBodyTop, scale)), 0x9B9B9Bu);  // above the slot
+        // Each side's outline and rim as wide as their 1x columns map to.
+        for (int c : {0, 1, 13, 14})
+            for (int x = column(c); x < column(c + 1); ++x)
+                EXPECT_EQ(b.at(x, middle), c == 0 || c == 14 ? 0x404040u : kWhite) << "column " << c << ", x " << x;
     }
 }
 

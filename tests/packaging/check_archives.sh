@@ -20,7 +20,7 @@ expect_eq "$name.tar.gz: its one top folder" "$name/" "$(tar -tzf "$archive" | c
 dir="$unpacked/$name"
 names="$(listing "$dir")"
 expected=(INSTALL.txt LICENSE CHANGELOG.md bin/ bin/ambivell-host man/ man/man1/ man/man1/ambivell-host.1
-  vst/ vst/Ambivell.so clap/ clap/Ambivell.clap
+  pipewire/ pipewire/ambivell-wide.conf vst/ vst/Ambivell.so clap/ clap/Ambivell.clap
   lv2/ lv2/Ambivell.lv2/ lv2/Ambivell.lv2/manifest.ttl lv2/Ambivell.lv2/ambivell.ttl
   lv2/Ambivell.lv2/presets.ttl lv2/Ambivell.lv2/ambivell_dsp.so lv2/Ambivell.lv2/ambivell_ui.so)
 if [ "$vst3" = vst3 ]; then
@@ -49,6 +49,20 @@ if [ "$vst3" = vst3 ]; then expect_plugin "$name: vst3/Ambivell.vst3" "VST 3" "$
 expect_lv2_version "$name" "$version" "$dir/lv2/Ambivell.lv2/ambivell.ttl"
 LV2_PATH="$dir/lv2" lv2info https://corvane.audio/lv2/ambivell 2>/dev/null | grep -q "Binary: *file://$dir/lv2/Ambivell.lv2/ambivell_dsp.so" ||
   fail "$name: lilv does not find the unpacked LV2 bundle"
+# The desktop sink as INSTALL.txt has it made: the bundle in ~/.lv2, then
+# the unpacked host's desktop command.
+user="$work/archive-home"
+rm -rf "$user"
+mkdir -p "$user/.lv2"
+cp -r "$dir/lv2/Ambivell.lv2" "$user/.lv2/"
+command="$(sed -n 's|^  \(bin/ambivell-host desktop --program .*\)$|\1|p' "$dir/INSTALL.txt")"
+[ -n "$command" ] || fail "$name: INSTALL.txt does not say how to make the desktop sink"
+read -ra words <<<"$command"
+(cd "$dir" && env -u LV2_PATH HOME="$user" "${words[@]}" >/dev/null 2>&1) ||
+  fail "$name: $command failed"
+cmp -s "$dir/pipewire/ambivell-wide.conf" "$user/.config/pipewire/pipewire.conf.d/ambivell-wide.conf" ||
+  fail "$name: $command writes another file than pipewire/ambivell-wide.conf"
+rm -rf "$user"
 
 # Windows: the folders of Program Files, Common Files\CLAP and \VST3; both
 # bitnesses run in one 64-bit prefix, each host with its own plug-ins.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: its control fields and files,
 # lintian's verdict, then installed into a throwaway root, where lilv, our
-# CLAP and VST3 loaders and ambivell-host find the plug-ins, and purged from it again.
+# CLAP and VST3 loaders and ambivell-host find the plug-ins, the desktop
+# sink's example is what ambivell-host desktop writes, and purged from it again.
 #   check_deb.sh RELEASE_DIR VERSION WORK_DIR [vst3]
 source "$(dirname "${BASH_SOURCE[0]}")/release_checks.sh"
 
@@ -50,6 +51,7 @@ expected=(
   usr/share/ usr/share/man/ usr/share/man/man1/ usr/share/man/man1/ambivell-host.1.gz
   usr/share/doc/ usr/share/doc/ambivell/ usr/share/doc/ambivell/copyright
   usr/share/doc/ambivell/changelog.gz usr/share/doc/ambivell/README.md usr/share/doc/ambivell/CHANGELOG.md
+  usr/share/doc/ambivell/desktop.md usr/share/doc/ambivell/examples/ usr/share/doc/ambivell/examples/ambivell-wide.conf
 )
 contents="$(dpkg-deb -c "$deb")"
 names="$(awk '{print $6}' <<<"$contents" | sed 's|^\./||; /^$/d')"
@@ -64,7 +66,7 @@ fi
 expect_listing "package contents" "$names" "${expected[@]}"
 awk '$2 != "root/root" {print "  " $6 " belongs to " $2}' <<<"$contents" | grep . >&2 &&
   fail "files not owned by root"
-awk '$6 ~ /^\.\/usr\/bin\/./ && $1 != "-rwxr-xr-x" || $6 ~ /\.(so|clap|ttl|gz|md)$|copyright$/ && $1 != "-rw-r--r--" {print "  " $1 " " $6}' <<<"$contents" |
+awk '$6 ~ /^\.\/usr\/bin\/./ && $1 != "-rwxr-xr-x" || $6 ~ /\.(so|clap|ttl|gz|md|conf)$|copyright$/ && $1 != "-rw-r--r--" {print "  " $1 " " $6}' <<<"$contents" |
   grep . >&2 && fail "files with unexpected modes"
 
 # lintian: no error, no warning (it says so on stdout, one tag a line).
@@ -109,6 +111,22 @@ else
   fail "lv2apply could not run the installed LV2 plug-in"
 fi
 rm -f "$work"/deb-{in,out,ref}.wav
+
+# The desktop sink's example is the file ambivell-host desktop writes into
+# a user's PipeWire configuration, with the gain of the program it names.
+example="$root/usr/share/doc/ambivell/examples/ambivell-wide.conf"
+program="$(sed -n 's/^# Gain [^:]*: program "\(.*\)"\.$/\1/p' "$example")"
+[ -n "$program" ] || fail "the desktop sink's example names no program"
+user="$work/deb-home"
+rm -rf "$user"
+mkdir -p "$user"
+if HOME="$user" "${host[@]}" desktop --program "$program" >/dev/null 2>&1; then
+  cmp -s "$example" "$user/.config/pipewire/pipewire.conf.d/ambivell-wide.conf" ||
+    fail "ambivell-host desktop --program $program writes another file than the example"
+else
+  fail "the installed ambivell-host desktop --program $program failed with LV2_PATH=$LV2_PATH"
+fi
+rm -rf "$user"
 
 # Removed again: nothing of it left.
 dpkg_root --purge ambivell >/dev/null 2>&1 || fail "dpkg could not purge ambivell"

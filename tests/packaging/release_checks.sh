@@ -91,8 +91,10 @@ expect_lv2_version() {
 }
 
 # A wine prefix made for one check and gone after it: wine_prefix DIR ARCH.
+# Without wine's menu builder, which would leave the installer's shortcuts
+# and file types in the user's home.
 wine_prefix() {
-  export WINEPREFIX="$1" WINEARCH="$2" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX="$1" WINEARCH="$2" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   rm -rf "$WINEPREFIX"
   mkdir -p "$(dirname "$WINEPREFIX")"
   trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
