@@ -51,8 +51,8 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     const std::unique_ptr<StereoEffect> effect = openStereoEffect(pluginPath, false);
     if (headless && !effect->format().headless) {
         throw CommandError(kExitUsage, "--headless is for " + formatNames(formatsWith(&PluginFormat::headless), "and") +
-                                           " plug-ins built with our headless platform; " + pluginPath + " is a " +
-                                           effect->kind() + ", whose editor opens " + windowSurfacePlace());
+                                           " plug-ins built with our headless platform; " + pluginPath + " is " +
+                                           effect->aKind() + ", whose editor opens " + windowSurfacePlace());
     }
     if (!effect->hasEditor()) throw CommandError(kExitPlugin, pluginPath + " has no editor");
     if (args.has("program")) effect->selectProgram(args.value("program"));

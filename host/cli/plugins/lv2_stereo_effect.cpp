@@ -228,7 +228,7 @@ std::string Lv2StereoEffect::describeSettings() const {
 
 void Lv2StereoEffect::checkProcessing(bool doublePrecision) const { refuseDoublePrecision(doublePrecision); }
 
-void Lv2StereoEffect::activate(int sampleRate, size_t maxBlock, bool /*doublePrecision*/) {
+void Lv2StereoEffect::activate(int sampleRate, size_t /*maxBlock*/, bool /*doublePrecision*/) {
     if (instance_ && instanceRate_ != sampleRate) {
         lilv_instance_free(instance_);
         instance_ = nullptr;
@@ -238,8 +238,8 @@ void Lv2StereoEffect::activate(int sampleRate, size_t maxBlock, bool /*doublePre
         const LV2_Feature* features[] = {&map, nullptr};
         instance_ = lilv_plugin_instantiate(plugin_, sampleRate, features);
         if (!instance_) {
-            throw CommandError(kExitPlugin, path() + " refused to start at " + std::to_string(sampleRate) +
-                                                " Hz with blocks of up to " + std::to_string(maxBlock) + " frames");
+            throw CommandError(kExitPlugin, path() + " could not be instantiated at " + std::to_string(sampleRate) +
+                                                " Hz (its binary did not load or refused)");
         }
         instanceRate_ = sampleRate;
         for (const Port& port : ports_) {

@@ -12,11 +12,17 @@
 #include "vst3_stereo_effect.h"
 #include "vst_stereo_effect.h"
 
+std::string StereoEffect::aKind() const {
+    // The letters whose names start with a vowel: "an LV2", "a VST".
+    const std::string text = kind();
+    return (!text.empty() && std::string("AEFHILMNORSX").find(text[0]) != std::string::npos ? "an " : "a ") + text;
+}
+
 void StereoEffect::refuseDoublePrecision(bool doublePrecision) const {
     if (doublePrecision)
         throw CommandError(kExitUsage,
                            "--double is for " + formatNames(formatsWith(&PluginFormat::doublePrecision), "and") +
-                               " plug-ins (their double-precision processing); " + path() + " is a " + kind());
+                               " plug-ins (their double-precision processing); " + path() + " is " + aKind());
 }
 
 void StereoEffect::refuseEditorScale(double scale, const std::string& why) const {

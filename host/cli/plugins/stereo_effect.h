@@ -22,6 +22,8 @@ public:
     virtual const PluginFormat& format() const = 0;
     // "VST 2.4 plug-in", "CLAP plug-in", for reports.
     virtual std::string kind() const = 0;
+    // kind() after its article: "a VST 3 plug-in", "an LV2 plug-in".
+    std::string aKind() const;
     virtual std::string name() const = 0;
     // What info shows of it, in the format's own terms: identity, buses,
     // editor, programs and parameters.
