@@ -84,17 +84,17 @@ class Lv2Snapshot : public testing::TestWithParam<SnapshotRun> {};
 // the VST 2.4 editor's pixels at the same value and scale.
 TEST_P(Lv2Snapshot, ShowsTheVstEditorsPicture) {
     const SnapshotRun& run = GetParam();
-    HostFolder folder("lv2", std::string("snapshot-") + run.name, {});
-    std::vector<std::string> vst = {"snapshot", pluginPath(), folder.file("vst.png")};
-    std::vector<std::string> lv2 = {"snapshot", kBundle, folder.file("lv2.png")};
+    HostFolder folder("lv2", std::string("snapshot-") + run.name, {"shots"});
+    std::vector<std::string> vst = {"snapshot", pluginPath(), folder.file("shots/vst.png")};
+    std::vector<std::string> lv2 = {"snapshot", kBundle, folder.file("shots/lv2.png")};
     vst.insert(vst.end(), run.options.begin(), run.options.end());
     lv2.insert(lv2.end(), run.options.begin(), run.options.end());
     const ProgramResult vstRun = runHostOnItsOwnDisplay(vst);
     ASSERT_EQ(vstRun.status, 0) << vstRun.err;
     const ProgramResult lv2Run = runHostOnItsOwnDisplay(lv2);
     ASSERT_EQ(lv2Run.status, 0) << lv2Run.err;
-    EXPECT_EQ(lv2Run.out, std::string(run.editorLine) + "picture: " + folder.file("lv2.png") + "\n");
-    EXPECT_TRUE(slurp(folder.file("lv2.png")) == slurp(folder.file("vst.png")));
+    EXPECT_EQ(lv2Run.out, std::string(run.editorLine) + "picture: " + folder.file("shots/lv2.png") + "\n");
+    EXPECT_TRUE(slurp(folder.file("shots/lv2.png")) == slurp(folder.file("shots/vst.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,7 +154,7 @@ const Refusal kRefusals[] = {
     {"BinaryIsNoLibrary",
      {"process", "{dir}Broken.lv2", "{in}", "{dir}lv2/out.wav"},
      3,
-     "{dir}Broken.lv2 could not be instantiated at 44100 Hz"},
+     "{dir}Broken.lv2 could not be instantiated at 48000 Hz"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Lv2Refusals, testing::ValuesIn(kRefusals), refusalName);
