@@ -57,9 +57,32 @@ TEST(Lv2Info, ReportsThePluginPortsPresetsAndUi) {
           "parameters:  1\n  4  Gain = 0.25  (symbol gain, 0 to 1, default 0.25)\n"}) {
         EXPECT_NE(result.out.find(line), std::string::npos) << line << "\n" << result.out;
     }
-    // A trailing separator names the same bundle, and an installed copy of
-    // the plug-in elsewhere on LV2_PATH cannot stand in for it.
+    // A trailing separator names the same bundle.
     EXPECT_EQ(runHost({"info", kBundle + "/"}).out, result.out);
+}
+
+// Another copy of the plug-in where LV2 hosts look cannot stand in for the
+// bundle named.
+TEST(Lv2Info, ReadsTheBundleNamedAloneWhateverLv2PathHolds) {
+    HostFolder folder("lv2", "impostor", {"path/Impostor.lv2"});
+    for (const char* ttl : {"manifest.ttl", "presets.ttl"})
+        fs::copy_file(fs::path(kBundle) / ttl, fs::path(folder.file("path/Impostor.lv2")) / ttl);
+    std::string described = slurp(kBundle + "/ambivell.ttl");
+    const std::string name = "doap:name \"Ambivell\"";
+    ASSERT_NE(described.find(name), std::string::npos);
+    described.replace(described.find(name), name.size(), "doap:name \"Impostor\"");
+    spill(folder.file("path/Impostor.lv2/ambivell.ttl"), described);
+
+    const char* given = std::getenv("LV2_PATH");
+    const std::string saved = given ? given : "";
+    setenv("LV2_PATH", folder.file("path").c_str(), 1);
+    const ProgramResult result = runHost({"info", kBundle});
+    if (given)
+        setenv("LV2_PATH", saved.c_str(), 1);
+    else
+        unsetenv("LV2_PATH");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("name:        Ambivell\n"), std::string::npos) << result.out;
 }
 
 // The host run with DISPLAY unset, so that it starts a private Xvfb.
