@@ -129,8 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SnapshotRun{"ParameterAtScale2",
                                 {"--program", "Abieeerto", "--param", "0.6", "--scale", "2"},
                                 "editor:  474 x 610 at scale 2, preset 1 \"Abieeerto\", Gain 0.6\n"},
+                    SnapshotRun{"AtScale2AndAHalf", {"--scale", "2.5"}, "editor:  593 x 763 at scale 2.5, Gain 0.25\n"},
+                    // Taller than the private server's screen, which is made
+                    // before the UI tells its size.
                     SnapshotRun{
-                        "AtScale2AndAHalf", {"--scale", "2.5"}, "editor:  593 x 763 at scale 2.5, Gain 0.25\n"}),
+                        "AtScale4", {"--scale", "4", "--param", "0.3"}, "editor:  948 x 1220 at scale 4, Gain 0.3\n"}),
     [](const testing::TestParamInfo<SnapshotRun>& run) { return std::string(run.param.name); });
 
 class Lv2Refusals : public testing::TestWithParam<Refusal> {};
