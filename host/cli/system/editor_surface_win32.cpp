@@ -61,6 +61,10 @@ public:
     Win32Surface& operator=(const Win32Surface&) = delete;
 
     void* parent() override { return window_; }
+    void resize(int width, int height) override {
+        SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pump(20);
+    }
     std::string where() const override { return windowSurfacePlace(); }
 
     void settle() override {
