@@ -24,6 +24,12 @@ constexpr Preset kPresets[] = {
     {0.75f, "Super-estereo"},
     {1.0f, "Mega-estereo"},
 };
+constexpr VstInt32 kPresetCount = static_cast<VstInt32>(sizeof kPresets / sizeof kPresets[0]);
+
+// What a fresh effect plays: program 0's value.
+constexpr float kGainDefault = kPresets[0].value;
+constexpr float kGainMinimum = 0.0f;
+constexpr float kGainMaximum = 1.0f;
 
 }  // namespace
 
@@ -103,6 +109,42 @@ void AGain::getParameterLabel(VstInt32 index, char* label) {
 
 void AGain::getParameterDisplay(VstInt32 index, char* text) {
     if (index == 0) dB2string(gain.load(std::memory_order_relaxed), text, kVstMaxParamStrLen);
+}
+
+bool AGain::getParameterFacts(VstInt32 index, ParameterFacts* facts) {
+    if (index != 0) return false;
+    facts->minimum = kGainMinimum;
+    facts->maximum = kGainMaximum;
+    facts->defaultValue = kGainDefault;
+    facts->steps = 0;
+    facts->flags = kParameterAutomatable;
+    return true;
+}
+
+// Any value's text, as the display would show it.
+bool AGain::getParameterTextOf(VstInt32 index, float value, char* text) {
+    if (index != 0) return false;
+    dB2string(value, text, kVstMaxParamStrLen);
+    return true;
+}
+
+// Decibels as the display shows them, held to the range: a user who types
+// more than the top gets the top.
+bool AGain::readParameterText(VstInt32 index, const char* text, float* value) {
+    if (index != 0) return false;
+    float linear = 0;
+    if (!readDecibelText(text, &linear, kVstMaxParamStrLen)) return false;
+    *value = linear > kGainMaximum ? kGainMaximum : linear;
+    return true;
+}
+
+bool AGain::getProgramFacts(ProgramFacts* facts) {
+    if (facts->parameter != 0) return false;
+    const AGainProgram& program = programs[facts->program];
+    vst_strncpy(facts->name, program.name, kVstMaxProgNameLen - 1);
+    facts->value = program.value.load(std::memory_order_relaxed);
+    facts->isPreset = facts->program < kPresetCount ? 1 : 0;
+    return true;
 }
 
 bool AGain::getEffectName(char* name) {

@@ -27,6 +27,12 @@ public:
     void getParameterDisplay(VstInt32 index, char* text) override;
     void getParameterName(VstInt32 index, char* text) override;
 
+    // What format adapters read beyond the VST 2.4 requests.
+    bool getParameterFacts(VstInt32 index, ParameterFacts* facts) override;
+    bool getParameterTextOf(VstInt32 index, float value, char* text) override;
+    bool readParameterText(VstInt32 index, const char* text, float* value) override;
+    bool getProgramFacts(ProgramFacts* facts) override;
+
     // Identity.
     bool getEffectName(char* name) override;
     bool getVendorString(char* text) override;

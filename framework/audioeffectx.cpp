@@ -17,6 +17,44 @@ bool AudioEffectX::sizeWindow(VstInt32 width, VstInt32 height) {
     return callHost(audioMasterSizeWindow, width, height) != 0;
 }
 
+bool AudioEffectX::describe(VstIntPtr query, void* ptr) {
+    switch (query) {
+        case kDescribeParameter: {
+            auto* facts = static_cast<ParameterFacts*>(ptr);
+            return facts->index >= 0 && facts->index < numParams && getParameterFacts(facts->index, facts);
+        }
+        case kParameterTextOf: {
+            auto* text = static_cast<ParameterText*>(ptr);
+            if (text->index < 0 || text->index >= numParams) return false;
+            char shown[kParameterTextLength] = {};
+            if (!getParameterTextOf(text->index, text->value, shown)) return false;
+            shown[kParameterTextLength - 1] = 0;
+            std::memcpy(text->text, shown, sizeof shown);
+            return true;
+        }
+        case kParameterTextRead: {
+            auto* text = static_cast<ParameterText*>(ptr);
+            if (text->index < 0 || text->index >= numParams) return false;
+            // The text is the caller's: read it only up to its terminator.
+            if (!std::memchr(text->text, 0, sizeof text->text)) return false;
+            float value = 0;
+            if (!readParameterText(text->index, text->text, &value)) return false;
+            text->value = value;
+            return true;
+        }
+        case kDescribeProgram: {
+            auto* facts = static_cast<ProgramFacts*>(ptr);
+            if (facts->program < 0 || facts->program >= numPrograms || facts->parameter < 0 ||
+                facts->parameter >= numParams)
+                return false;
+            if (!getProgramFacts(facts)) return false;
+            facts->name[kVstMaxProgNameLen - 1] = 0;
+            return true;
+        }
+        default: return false;
+    }
+}
+
 VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     switch (opcode) {
         case effCanBeAutomated: return canParameterBeAutomated(index) ? 1 : 0;
@@ -37,6 +75,7 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
                            : 0;
             if (index == kEditorScaleVendor && value == kEditorScaleRequest)
                 return editor && editor->setScale(opt) ? 1 : 0;
+            if (index == kEffectDescriptionRequest) return ptr && describe(value, ptr) ? 1 : 0;
             return vendorSpecific(index, value, ptr, opt);
         case effCanDo:
             if (!ptr) return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/audioeffect.h"
+#include "framework/effect_description_request.h"
 
 class AudioEffectX : public AudioEffect {
 public:
@@ -29,9 +30,21 @@ public:
         return 0;
     }
 
+    // What format adapters read of the effect (effect_description_request.h);
+    // false: nothing to say.
+    virtual bool getParameterFacts(VstInt32 /*index*/, ParameterFacts* /*facts*/) { return false; }
+    // text holds kParameterTextLength bytes.
+    virtual bool getParameterTextOf(VstInt32 /*index*/, float /*value*/, char* /*text*/) { return false; }
+    virtual bool readParameterText(VstInt32 /*index*/, const char* /*text*/, float* /*value*/) { return false; }
+    virtual bool getProgramFacts(ProgramFacts* /*facts*/) { return false; }
+
     // A user edit of one parameter, reported to the host as begin and end.
     virtual bool beginEdit(VstInt32 index);
     virtual bool endEdit(VstInt32 index);
     // Asks the host to give the editor's window this size; true when it did.
     virtual bool sizeWindow(VstInt32 width, VstInt32 height);
+
+private:
+    // One request of effect_description_request.h; false: unanswered.
+    bool describe(VstIntPtr query, void* ptr);
 };

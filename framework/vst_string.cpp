@@ -1,5 +1,6 @@
 #include "framework/vst_string.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,4 +79,130 @@ void float2string(float value, char* text, VstInt32 maxLen) {
     }
     buffer[length] = 0;
     vst_strncpy(text, buffer, maxLen);
+}
+
+namespace {
+
+const char* skipSpaces(const char* p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    return p;
+}
+
+// Case-insensitive prefix match of a lower-case word; the text after it in
+// *rest.
+bool takeWord(const char* text, const char* word, const char** rest) {
+    for (; *word; ++text, ++word) {
+        char c = *text;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != *word) return false;
+    }
+    *rest = text;
+    return true;
+}
+
+// A typed decimal: its value and its digits as typed.
+struct TypedDecimal {
+    bool negative = false;
+    double number = 0;
+    const char* whole = nullptr;
+    int wholeDigits = 0;
+    const char* fraction = nullptr;
+    int fractionDigits = 0;
+};
+
+// Digit by digit: the host's locale must not decide what a point means.
+bool readDecimal(const char** cursor, TypedDecimal* d) {
+    const char* p = *cursor;
+    if (*p == '-' || *p == '+') d->negative = *p++ == '-';
+    d->whole = p;
+    double whole = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++d->wholeDigits) whole = whole * 10 + (*p - '0');
+    double fraction = 0, scale = 1;
+    if (*p == '.') {
+        d->fraction = ++p;
+        for (; *p >= '0' && *p <= '9'; ++p, ++d->fractionDigits) {
+            scale /= 10;
+            fraction += (*p - '0') * scale;
+        }
+    }
+    if (d->wholeDigits + d->fractionDigits == 0) return false;
+    const double magnitude = whole + fraction;
+    d->number = d->negative ? -magnitude : magnitude;
+    *cursor = p;
+    return true;
+}
+
+// The text float2string writes for the typed number, from its own digits
+// (the number as a float may already lie on the other side of a cut); false
+// when that text would need more digits than the typed ones or no such
+// text exists.
+bool shownText(const TypedDecimal& d, VstInt32 maxLen, char* out, size_t size) {
+    const char* whole = d.whole;
+    int wholeDigits = d.wholeDigits;
+    while (wholeDigits > 1 && *whole == '0') ++whole, --wholeDigits;
+    bool nonZero = false;
+    for (int k = 0; k < wholeDigits; ++k) nonZero |= whole[k] != '0';
+    for (int k = 0; k < d.fractionDigits; ++k) nonZero |= d.fraction[k] != '0';
+    // A minus before nothing but zeros is the display's own text for just
+    // below 0 dB when written in full ("-0.00000"); "-0" is 0 dB.
+    const int signedRoom = static_cast<int>(maxLen) - 1 - (wholeDigits ? wholeDigits : 1) - 1;
+    const bool negative = d.negative && (nonZero || d.fractionDigits == signedRoom);
+    const int room = signedRoom + (negative ? 0 : 1);
+    if (room < 0 || d.fractionDigits > room || static_cast<size_t>(maxLen) + 1 > size) return false;
+    size_t n = 0;
+    if (negative) out[n++] = '-';
+    if (wholeDigits == 0) out[n++] = '0';
+    for (int k = 0; k < wholeDigits; ++k) out[n++] = whole[k];
+    out[n++] = '.';
+    for (int k = 0; k < room; ++k) out[n++] = k < d.fractionDigits ? d.fraction[k] : '0';
+    out[n] = 0;
+    return true;
+}
+
+bool shows(float value, const char* wanted, VstInt32 maxLen) {
+    char text[96];
+    dB2string(value, text, maxLen);
+    return std::strcmp(text, wanted) == 0;
+}
+
+// The float nearest to the typed decibels; when the display can show the
+// typed text, the float nearest to that one which it shows so.
+float valueOfDecibels(const TypedDecimal& d, VstInt32 maxLen) {
+    const double linear = std::pow(10.0, d.number / 20.0);
+    const float nearest = static_cast<float>(linear < FLT_MAX ? linear : FLT_MAX);
+    char wanted[96];
+    if (maxLen <= 0 || maxLen > 64 || !shownText(d, maxLen, wanted, sizeof wanted)) return nearest;
+    if (shows(nearest, wanted, maxLen)) return nearest;
+    // Each float steps the text by far less than its last digit: the one
+    // wanted is a few steps away, or none shows that text.
+    constexpr int kSteps = 64;
+    float below = nearest, above = nearest;
+    for (int k = 0; k < kSteps; ++k) {
+        below = std::nextafter(below, 0.0f);
+        above = std::nextafter(above, FLT_MAX);
+        if (shows(below, wanted, maxLen)) return below;
+        if (shows(above, wanted, maxLen)) return above;
+    }
+    return nearest;
+}
+
+}  // namespace
+
+bool readDecibelText(const char* text, float* value, VstInt32 maxLen) {
+    if (!text || !value) return false;
+    const char* p = skipSpaces(text);
+    const char* rest = nullptr;
+    float linear = 0;
+    if (takeWord(p, "-oo", &rest) || takeWord(p, "-inf", &rest)) {
+        p = rest;
+    } else {
+        TypedDecimal decimal;
+        if (!readDecimal(&p, &decimal)) return false;
+        linear = valueOfDecibels(decimal, maxLen);
+    }
+    p = skipSpaces(p);
+    if (takeWord(p, "db", &rest)) p = skipSpaces(rest);
+    if (*p) return false;
+    *value = linear;
+    return true;
 }

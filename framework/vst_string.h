@@ -17,3 +17,13 @@ void dB2string(float value, char* text, VstInt32 maxLen);
 // way (infinities, NaN, whole parts longer than the text) get "inf", "-inf",
 // "nan" or an exponent form. Writes maxLen + 1 bytes.
 void float2string(float value, char* text, VstInt32 maxLen);
+
+// The reverse of dB2string for what a user types: a decimal number of
+// decibels ("-6", "+0.5", ".25"; no exponent, a point whatever the locale),
+// or "-oo" or "-inf" for 0, with or without a following "dB" (any case) and
+// with spaces or tabs around; anything else is refused. A text that
+// dB2string can show with maxLen (at most its digits) reads as a value that
+// dB2string shows as exactly that text, so a shown text reads back as itself;
+// a number with more digits reads as its nearest value. Values above 0 dB
+// are read as they are (above 1): the caller holds them to its range.
+bool readDecibelText(const char* text, float* value, VstInt32 maxLen);

@@ -88,9 +88,15 @@ void CDrawContext::copyPixels(const uint32_t* source, long width, long height, c
     for (long y = r.top; y < r.bottom; ++y) {
         const uint32_t* from = source + (y - dest.top + offset.v) * width + (offset.h - dest.left);
         uint32_t* to = pixels + y * stride;
-        for (long x = r.left; x < r.right; ++x) {
-            const uint32_t pixel = from[x] & kWhite;
-            if (!(whiteSeeThrough && pixel == kWhite)) to[x] = pixel;
+        // Apart, so that the opaque copy (the panel, most of every redraw)
+        // has no test per pixel and the compiler makes it a vector loop.
+        if (whiteSeeThrough) {
+            for (long x = r.left; x < r.right; ++x) {
+                const uint32_t pixel = from[x] & kWhite;
+                if (pixel != kWhite) to[x] = pixel;
+            }
+        } else {
+            for (long x = r.left; x < r.right; ++x) to[x] = from[x] & kWhite;
         }
     }
 }

@@ -85,7 +85,7 @@ void lv2Run(benchmark::State& state) {
     lv2->connect_port(lv2Instance, kInRight, b.in[1]);
     lv2->connect_port(lv2Instance, kOutLeft, b.out[0]);
     lv2->connect_port(lv2Instance, kOutRight, b.out[1]);
-    lv2->connect_port(lv2Instance, kGain, &gain);
+    lv2->connect_port(lv2Instance, controlPort(0), &gain);
     const auto frames = static_cast<uint32_t>(state.range(0));
     for (auto _ : state) {
         lv2->run(lv2Instance, frames);

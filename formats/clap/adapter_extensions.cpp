@@ -19,7 +19,10 @@ bool CLAP_ABI portsGet(const clap_plugin* p, uint32_t index, bool isInput, clap_
 const clap_plugin_audio_ports audioPorts = {portsCount, portsGet};
 
 // ---- clap.params ----
-uint32_t CLAP_ABI paramsCount(const clap_plugin* p) { return self(p) ? 1 : 0; }
+uint32_t CLAP_ABI paramsCount(const clap_plugin* p) {
+    ClapAdapter* a = self(p);
+    return a ? a->paramCount() : 0;
+}
 bool CLAP_ABI paramsInfo(const clap_plugin* p, uint32_t index, clap_param_info* info) {
     ClapAdapter* a = self(p);
     return a && a->paramInfo(index, info);

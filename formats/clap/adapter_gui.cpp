@@ -87,8 +87,6 @@ bool ClapAdapter::openEditor() {
         keyWindow_.reset();
     }
     if (!keyWindow_) return false;
-    // The host's loop runs ours: no drag may hold it until the release.
-    effect_->takeDragsByEvents();
     if (!effect_->openEditor(keyWindow_->handle())) {
         keyWindow_.reset();
         return false;

@@ -62,17 +62,25 @@ bool parseLoadKey(const char* key, int programs, int* out) {
 
 }  // namespace
 
+// A VST 2.4 program keeps one value, the first parameter's.
+constexpr int kProgramParameter = 0;
+
+bool ClapAdapter::isPreset(int program) const {
+    for (const ProgramDescription& preset : effect_->description().programs)
+        if (preset.index == program) return preset.preset;
+    return false;
+}
+
 void ClapAdapter::readBank() {
-    const int programs = effect_->programCount();
-    const int current = effect_->program();
-    bank_.assign(static_cast<size_t>(programs > 0 ? programs : 0), ProgramEntry{});
-    for (int k = 0; k < programs; ++k) {
-        effect_->setProgram(k);
-        ProgramEntry& entry = bank_[static_cast<size_t>(k)];
-        entry.value = effect_->parameter(0);
-        setName(entry, effect_->storedProgramName());
+    const int count = effect_->programCount();
+    bank_.assign(static_cast<size_t>(count > 0 ? count : 0), ProgramEntry{});
+    for (const ProgramDescription& program : effect_->description().programs) {
+        if (program.index < 0 || static_cast<size_t>(program.index) >= bank_.size() || program.values.empty()) continue;
+        ProgramEntry& entry = bank_[static_cast<size_t>(program.index)];
+        entry.value = program.values[kProgramParameter];
+        setName(entry, program.name);
     }
-    if (programs > 0) effect_->setProgram(current);
+    const int current = effect_->program();
     current_ = current > 0 ? static_cast<uint32_t>(current) : 0;
 }
 
@@ -80,17 +88,18 @@ BankState ClapAdapter::bankNow() const {
     BankState state;
     state.current = current_;
     state.programs = bank_;
-    if (state.current < state.programs.size()) state.programs[state.current].value = effect_->parameter(0);
+    if (state.current < state.programs.size())
+        state.programs[state.current].value = effect_->parameter(kProgramParameter);
     return state;
 }
 
 void ClapAdapter::selectProgram(int program) {
-    if (current_ < bank_.size()) bank_[current_].value = effect_->parameter(0);
+    if (current_ < bank_.size()) bank_[current_].value = effect_->parameter(kProgramParameter);
     current_ = static_cast<uint32_t>(program);
 }
 
 void ClapAdapter::playProgram(const ProgramEntry& entry) {
-    effect_->setParameter(0, entry.value);
+    effect_->setParameter(kProgramParameter, entry.value);
     effect_->setProgramName(entry.name);
 }
 
@@ -134,8 +143,7 @@ bool ClapAdapter::loadPreset(uint32_t locationKind, const char* location, const 
     if (!initialized()) return false;
     int program = -1;
     const bool found = locationKind == CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN && !location &&
-                       parseLoadKey(loadKey, static_cast<int>(factory_.size()), &program) &&
-                       std::strcmp(factory_[static_cast<size_t>(program)].name, HostedEffect::kUnnamedProgram) != 0;
+                       parseLoadKey(loadKey, static_cast<int>(factory_.size()), &program) && isPreset(program);
     if (!found) {
         if (hostPresetLoad_ && hostPresetLoad_->on_error)
             hostPresetLoad_->on_error(host_, locationKind, location, loadKey, 0, "no such preset in Ambivell");
@@ -151,16 +159,12 @@ bool ClapAdapter::loadPreset(uint32_t locationKind, const char* location, const 
     return true;
 }
 
-// Factory presets for hosts' browsers: the named programs of a fresh effect.
+// Factory presets for hosts' browsers: the presets of a fresh effect.
 std::vector<std::pair<int, std::string>> factoryPresets() {
     std::vector<std::pair<int, std::string>> presets;
     std::unique_ptr<HostedEffect> effect = HostedEffect::create(nullptr);
     if (!effect) return presets;
-    const int current = effect->program();
-    for (int k = 0; k < effect->programCount(); ++k) {
-        effect->setProgram(k);
-        if (effect->programIsNamed()) presets.emplace_back(k, effect->storedProgramName());
-    }
-    effect->setProgram(current);
+    for (const ProgramDescription& preset : effect->description().presets())
+        presets.emplace_back(preset.index, preset.name);
     return presets;
 }

@@ -47,13 +47,14 @@ void CLAP_ABI recordOnMainThread(const clap_plugin* p) {
     if (ClapAdapter* a = self(p)) a->onMainThread();
 }
 
-// The one parameter's value event, or null for anything else.
-const clap_event_param_value* gainValue(const clap_event_header* event) {
+// A value event for one of our parameters (ids are the effect's indices),
+// or null for anything else.
+const clap_event_param_value* parameterValue(const clap_event_header* event, uint32_t parameters) {
     if (!event || event->space_id != CLAP_CORE_EVENT_SPACE_ID || event->type != CLAP_EVENT_PARAM_VALUE ||
         event->size < sizeof(clap_event_param_value))
         return nullptr;
     const auto* value = reinterpret_cast<const clap_event_param_value*>(event);
-    return value->param_id == ClapAdapter::kGainId ? value : nullptr;
+    return value->param_id < parameters ? value : nullptr;
 }
 
 uint32_t eventCount(const clap_input_events* in) { return in && in->size && in->get ? in->size(in) : 0; }
@@ -91,9 +92,7 @@ bool ClapAdapter::init() {
     try {
         effect_ = HostedEffect::create(this);
         if (!effect_) return false;
-        paramName_ = effect_->parameterName(0);
-        paramUnit_ = effect_->parameterLabel(0);
-        defaultValue_ = effect_->parameter(0);
+        parameterCount_ = static_cast<uint32_t>(effect_->description().parameters.size());
         readBank();
         factory_ = bank_;
     } catch (...) {
@@ -198,7 +197,7 @@ int32_t ClapAdapter::process(const clap_process* p) {
     const uint32_t events = eventCount(p->in_events);
     for (uint32_t i = 0; i < events; ++i) {
         const clap_event_header* event = p->in_events->get(p->in_events, i);
-        if (!gainValue(event)) continue;
+        if (!parameterValue(event, parameterCount_)) continue;
         render(std::min(event->time, frames));
         applyValue(event);
     }
@@ -216,9 +215,11 @@ void ClapAdapter::flush(const clap_input_events* in, const clap_output_events* o
 }
 
 void ClapAdapter::applyValue(const clap_event_header* event) {
-    const clap_event_param_value* change = gainValue(event);
+    const clap_event_param_value* change = parameterValue(event, parameterCount_);
     if (!change || std::isnan(change->value)) return;
-    effect_->setParameter(0, static_cast<float>(std::min(1.0, std::max(0.0, change->value))));
+    const ParameterDescription& parameter = effect_->description().parameters[change->param_id];
+    const double held = std::min<double>(parameter.maximum, std::max<double>(parameter.minimum, change->value));
+    effect_->setParameter(parameter.index, static_cast<float>(held));
 }
 
 void ClapAdapter::sendEdits(const clap_output_events* out) {
@@ -229,7 +230,7 @@ void ClapAdapter::sendEdits(const clap_output_events* out) {
         if (edit.kind == EditEvent::kValue) {
             clap_event_param_value event{};
             event.header = {sizeof event, 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_PARAM_VALUE, 0};
-            event.param_id = kGainId;
+            event.param_id = edit.param;
             event.cookie = nullptr;
             event.note_id = -1;
             event.port_index = -1;
@@ -242,7 +243,7 @@ void ClapAdapter::sendEdits(const clap_output_events* out) {
             const uint16_t type =
                 edit.kind == EditEvent::kBegin ? CLAP_EVENT_PARAM_GESTURE_BEGIN : CLAP_EVENT_PARAM_GESTURE_END;
             event.header = {sizeof event, 0, CLAP_CORE_EVENT_SPACE_ID, type, 0};
-            event.param_id = kGainId;
+            event.param_id = edit.param;
             sent = out->try_push(out, &event.header);
         }
         // A full list keeps the rest for the next block.
@@ -260,24 +261,24 @@ void ClapAdapter::askForFlush() {
 // ---- The editor's requests ----
 
 void ClapAdapter::onBeginEdit(int index) {
-    if (index != 0) return;
+    if (index < 0 || static_cast<uint32_t>(index) >= parameterCount_) return;
     editorWantsKeys();
     gestureOpen_ = true;
-    edits_.pushBegin();
+    edits_.pushBegin(static_cast<uint32_t>(index));
     askForFlush();
 }
 
 void ClapAdapter::onAutomate(int index, float value) {
-    if (index != 0) return;
-    edits_.pushValue(value);
+    if (index < 0 || static_cast<uint32_t>(index) >= parameterCount_) return;
+    edits_.pushValue(value, static_cast<uint32_t>(index));
     askForFlush();
     if (!gestureOpen_ && hostState_ && hostState_->mark_dirty) hostState_->mark_dirty(host_);
 }
 
 void ClapAdapter::onEndEdit(int index) {
-    if (index != 0) return;
+    if (index < 0 || static_cast<uint32_t>(index) >= parameterCount_) return;
     gestureOpen_ = false;
-    edits_.pushEnd();
+    edits_.pushEnd(static_cast<uint32_t>(index));
     askForFlush();
     if (hostState_ && hostState_->mark_dirty) hostState_->mark_dirty(host_);
 }

@@ -41,6 +41,7 @@ public:
     static bool portInfo(uint32_t index, bool isInput, clap_audio_port_info* info);
 
     // ---- Parameters ----
+    uint32_t paramCount() const { return parameterCount_; }
     bool paramInfo(uint32_t index, clap_param_info* info) const;
     bool paramValue(clap_id id, double* out) const;
     bool paramValueText(clap_id id, double value, char* out, uint32_t capacity) const;
@@ -65,8 +66,6 @@ public:
     void onTimer(clap_id id);
     bool guiUsable() const;
 
-    static constexpr clap_id kGainId = 0;
-
 private:
     explicit ClapAdapter(const clap_host* host);
     ~ClapAdapter() override;
@@ -82,6 +81,9 @@ private:
 
     // Program bank as the effect holds it, kept beside it (see the .cpp).
     void readBank();
+    bool isPreset(int program) const;
+    // The parameter a host's id names; null for none of ours.
+    const ParameterDescription* parameterOf(clap_id id) const;
     BankState bankNow() const;
     // The current program from now on (its value and name still to play).
     void selectProgram(int program);
@@ -116,9 +118,8 @@ private:
     const clap_host_gui* hostGui_ = nullptr;
 
     std::unique_ptr<HostedEffect> effect_;
-    std::string paramName_;
-    std::string paramUnit_;
-    float defaultValue_ = 0;
+    // Main thread; the audio thread reads only the parameter count.
+    uint32_t parameterCount_ = 0;
 
     // Main thread: every program's name and the value of each program but
     // the current one (whose value is the parameter's).

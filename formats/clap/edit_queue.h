@@ -3,7 +3,9 @@
 // host guarantees). A fixed ring, lock-free and allocation-free on both
 // ends. When the ring is full (the host has not processed for a long drag),
 // the main thread holds back a short summary instead: the latest value and
-// whether a gesture begins or ends; nothing the host needs is lost.
+// whether a gesture begins or ends; nothing the host needs is lost. The
+// editor edits one parameter at a time, so the summary keeps the latest
+// parameter's.
 #pragma once
 
 #include <atomic>
@@ -14,6 +16,7 @@ struct EditEvent {
     enum Kind : uint8_t { kBegin, kValue, kEnd };
     Kind kind;
     float value;
+    uint32_t param = 0;
 };
 
 class EditQueue {
@@ -21,16 +24,16 @@ public:
     static constexpr size_t kCapacity = 256;
 
     // Main thread.
-    void pushBegin() { push(EditEvent{EditEvent::kBegin, 0}); }
-    void pushValue(float value) { push(EditEvent{EditEvent::kValue, value}); }
-    void pushEnd() { push(EditEvent{EditEvent::kEnd, 0}); }
+    void pushBegin(uint32_t param = 0) { push(EditEvent{EditEvent::kBegin, 0, param}); }
+    void pushValue(float value, uint32_t param = 0) { push(EditEvent{EditEvent::kValue, value, param}); }
+    void pushEnd(uint32_t param = 0) { push(EditEvent{EditEvent::kEnd, 0, param}); }
     // Moves what was held back into the ring, as far as it fits.
     void releaseHeld() {
-        if (heldBegin && tryPush(EditEvent{EditEvent::kBegin, 0})) heldBegin = false;
+        if (heldBegin && tryPush(EditEvent{EditEvent::kBegin, 0, heldParam})) heldBegin = false;
         if (heldBegin) return;
-        if (hasHeldValue && tryPush(EditEvent{EditEvent::kValue, heldValue})) hasHeldValue = false;
+        if (hasHeldValue && tryPush(EditEvent{EditEvent::kValue, heldValue, heldParam})) hasHeldValue = false;
         if (hasHeldValue) return;
-        if (heldEnd && tryPush(EditEvent{EditEvent::kEnd, 0})) heldEnd = false;
+        if (heldEnd && tryPush(EditEvent{EditEvent::kEnd, 0, heldParam})) heldEnd = false;
     }
     bool holdsBack() const { return heldBegin || hasHeldValue || heldEnd; }
     // Main thread: anything the host has yet to hear of.
@@ -58,6 +61,7 @@ private:
     // Keeps order: begin, the latest value, end. An end followed by a new
     // begin while held joins the two gestures into one.
     void hold(const EditEvent& event) {
+        heldParam = event.param;
         switch (event.kind) {
             case EditEvent::kBegin:
                 if (heldEnd)
@@ -89,4 +93,5 @@ private:
     bool hasHeldValue = false;
     float heldValue = 0;
     bool heldEnd = false;
+    uint32_t heldParam = 0;
 };

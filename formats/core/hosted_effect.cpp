@@ -6,6 +6,7 @@
 
 #include "framework/audioeffect.h"
 #include "framework/editor_drag_request.h"
+#include "framework/effect_description_request.h"
 #include "framework/editor_scale_request.h"
 
 // Supplied by the effect's library.
@@ -60,7 +61,66 @@ std::unique_ptr<HostedEffect> HostedEffect::create(EffectListener* listener) {
     }
     effect->user = listener;
     hosted->dispatch(effOpen);
+    try {
+        hosted->description_ = hosted->readDescription();
+    } catch (...) {
+        return nullptr;
+    }
+    // No host of this core runs a drag inside one of its calls. An effect
+    // without a toolkit editor says no, which changes nothing.
+    hosted->dispatch(effVendorSpecific, kEditorDragRequest, kEditorDragsByEvents);
     return hosted;
+}
+
+EffectDescription HostedEffect::readDescription() const {
+    EffectDescription d;
+    d.name = name();
+    d.vendor = vendor();
+    d.product = product();
+    d.vendorVersion = vendorVersion();
+    d.uniqueId = uniqueId();
+    d.inputs = inputs();
+    d.outputs = outputs();
+    const int parameters = parameterCount() > 0 ? parameterCount() : 0;
+    for (int k = 0; k < parameters; ++k) {
+        ParameterDescription p;
+        p.index = k;
+        p.name = parameterName(k);
+        p.unit = parameterLabel(k);
+        ParameterFacts facts{};
+        facts.index = k;
+        if (dispatch(effVendorSpecific, kEffectDescriptionRequest, kDescribeParameter, &facts) == 1) {
+            p.minimum = facts.minimum;
+            p.maximum = facts.maximum;
+            p.defaultValue = facts.defaultValue;
+            p.steps = facts.steps;
+            p.automatable = (facts.flags & kParameterAutomatable) != 0;
+        } else {
+            // What any VST 2.4 effect says: its host range, what it holds now.
+            p.defaultValue = parameter(k);
+            p.automatable = dispatch(effCanBeAutomated, k) != 0;
+        }
+        d.parameters.push_back(std::move(p));
+    }
+    const int programs = programCount() > 0 ? programCount() : 0;
+    for (int k = 0; k < programs; ++k) {
+        ProgramDescription program;
+        program.index = k;
+        for (int p = 0; p < parameters; ++p) {
+            ProgramFacts facts{};
+            facts.program = k;
+            facts.parameter = p;
+            if (dispatch(effVendorSpecific, kEffectDescriptionRequest, kDescribeProgram, &facts) != 1) break;
+            if (p == 0) {
+                program.name = facts.name;
+                program.preset = facts.isPreset != 0;
+            }
+            program.values.push_back(facts.value);
+        }
+        if (program.values.size() != static_cast<size_t>(parameters)) continue;
+        d.programs.push_back(std::move(program));
+    }
+    return d;
 }
 
 HostedEffect::~HostedEffect() {
@@ -86,16 +146,30 @@ std::string HostedEffect::parameterName(int index) const { return text(effGetPar
 std::string HostedEffect::parameterLabel(int index) const { return text(effGetParamLabel, index); }
 std::string HostedEffect::parameterDisplay(int index) const { return text(effGetParamDisplay, index); }
 
+std::string HostedEffect::parameterText(int index, float value) const {
+    ParameterText request{};
+    request.index = index;
+    request.value = value;
+    if (dispatch(effVendorSpecific, kEffectDescriptionRequest, kParameterTextOf, &request) != 1) return "";
+    request.text[sizeof request.text - 1] = 0;
+    return request.text;
+}
+
+bool HostedEffect::readParameterText(int index, const char* text, float* value) const {
+    if (!text || !value) return false;
+    ParameterText request{};
+    request.index = index;
+    // Longer than anything the effect would show or a user would mean.
+    if (std::strlen(text) >= sizeof request.text) return false;
+    std::memcpy(request.text, text, std::strlen(text) + 1);
+    if (dispatch(effVendorSpecific, kEffectDescriptionRequest, kParameterTextRead, &request) != 1) return false;
+    *value = request.value;
+    return true;
+}
+
 int HostedEffect::program() const { return static_cast<int>(dispatch(effGetProgram)); }
 void HostedEffect::setProgram(int program) const { dispatch(effSetProgram, 0, program); }
 std::string HostedEffect::programName() const { return text(effGetProgramName); }
-
-std::string HostedEffect::storedProgramName() const {
-    const std::string shown = programName();
-    char numbered[64];
-    std::snprintf(numbered, sizeof numbered, "%s %d", kUnnamedProgram, program() + 1);
-    return shown == numbered ? kUnnamedProgram : shown;
-}
 
 void HostedEffect::setProgramName(const std::string& name) const {
     // The effect takes a writable buffer and reads up to its own limit.
@@ -103,20 +177,6 @@ void HostedEffect::setProgramName(const std::string& name) const {
     std::memset(buffer, 0, sizeof buffer);
     std::snprintf(buffer, sizeof buffer, "%s", name.c_str());
     dispatch(effSetProgramName, 0, 0, buffer);
-}
-
-std::vector<HostedEffect::ProgramInfo> HostedEffect::readPrograms() const {
-    std::vector<ProgramInfo> programs;
-    const int count = programCount();
-    if (count <= 0) return programs;
-    programs.reserve(static_cast<size_t>(count));
-    const int current = program();
-    for (int k = 0; k < count; ++k) {
-        setProgram(k);
-        programs.push_back(ProgramInfo{storedProgramName(), parameter(0)});
-    }
-    setProgram(current);
-    return programs;
 }
 
 bool HostedEffect::editorSize(int* width, int* height) const {
@@ -144,10 +204,6 @@ bool HostedEffect::openEditor(void* parent) {
 
 void HostedEffect::idleEditor() const {
     if (editorOpen_) dispatch(effEditIdle);
-}
-
-bool HostedEffect::takeDragsByEvents() const {
-    return dispatch(effVendorSpecific, kEditorDragRequest, kEditorDragsByEvents) == 1;
 }
 
 bool HostedEffect::editorKey(bool down, const VstKeyCode& key) const {

@@ -23,9 +23,14 @@
 //   effect->setSampleRate(48000); effect->setBlockSize(512); effect->resume();
 //   effect->startProcess();  // then, on the audio thread, effect->process()
 //
-//   effect->takeDragsByEvents();     // once, as every non-VST 2.4 host drives
-//   effect->openEditor(hostWindow);  // the editor from its own loop; then
+//   const EffectDescription& d = effect->description();  // what to show
+//   effect->openEditor(hostWindow);
 //   effect->idleEditor();            // from the host's timer or run loop
+//
+// Every host of this core drives the editor from its own loop, so the core
+// asks the effect for drags by events as it opens it (editor_drag_request.h):
+// a press begins an edit, moves come at the next idle, the release ends it,
+// and no call waits for the user.
 //
 // What an adapter needs of the window system around the editor (a window
 // that takes keys, a timer where the host has none, the editor's own window)
@@ -37,6 +42,7 @@
 #include <vector>
 
 #include "abi/vst2.h"
+#include "formats/core/effect_description.h"
 
 // What the effect asks of its host. Every call comes on the main thread,
 // inside a call of the adapter's into the core (the editor's idle, a key, an
@@ -75,6 +81,10 @@ public:
     HostedEffect(const HostedEffect&) = delete;
     HostedEffect& operator=(const HostedEffect&) = delete;
 
+    // What the effect is, read once as it was made: identity, parameters,
+    // programs (their values as they were then).
+    const EffectDescription& description() const { return description_; }
+
     // ---- Identity ----
     std::string name() const;    // "Ambivell"
     std::string vendor() const;  // "Corvane Audio DSP"
@@ -97,29 +107,22 @@ public:
     std::string parameterName(int index) const;
     std::string parameterLabel(int index) const;    // the unit, "dB"
     std::string parameterDisplay(int index) const;  // the current value as text
+    // Any value's text as the display would show it; "" for an index the
+    // effect does not have.
+    std::string parameterText(int index, float value) const;
+    // What a user typed, read by the effect's one rule for its parameter;
+    // false when the effect refuses it. Sets nothing.
+    bool readParameterText(int index, const char* text, float* value) const;
 
     // ---- Programs ----
     int programCount() const { return effect_->numPrograms; }
     int program() const;
     // Selecting a program sets the parameter to the program's value.
     void setProgram(int program) const;
-    // The current program's name as the effect shows it ("Tu programa 3"
-    // for the third while unnamed) and as it keeps it ("Tu programa").
+    // The current program's name as the effect shows it.
     std::string programName() const;
-    std::string storedProgramName() const;
-    bool programIsNamed() const { return storedProgramName() != kUnnamedProgram; }
     // Renames the current program (cut to the effect's 24 bytes).
     void setProgramName(const std::string& name) const;
-    static constexpr const char* kUnnamedProgram = "Tu programa";
-
-    // Every program's stored name and value, read by selecting each in turn
-    // and then the one that was current again. That changes what the audio
-    // plays meanwhile: call it only while nothing is processing.
-    struct ProgramInfo {
-        std::string name;
-        float value;
-    };
-    std::vector<ProgramInfo> readPrograms() const;
 
     // ---- Processing ----
     // Settings first, while suspended; then resume and startProcess before
@@ -155,16 +158,8 @@ public:
     bool openEditor(void* parent);
     bool editorOpen() const { return editorOpen_; }
     // The editor takes its window's input and redraws what changed. Call it
-    // every 10 to 50 ms. Unless drags go by events (below), a drag stays
-    // inside this call until the button is released (see
-    // EffectListener::onIdleRequest).
+    // every 10 to 50 ms; a drag's moves are taken here, one call at a time.
     void idleEditor() const;
-    // Drags by events: a press begins the edit, each move is taken at the
-    // next idleEditor, the release ends it, and no call waits for the user.
-    // Every host that drives the editor from its own loop (all but VST 2.4)
-    // asks for this once, before or after opening. True when the editor
-    // takes it (editor_drag_request.h).
-    bool takeDragsByEvents() const;
     // A key for the editor, as a VST 2.4 host forwards it; true when the
     // editor used it.
     bool editorKey(bool down, const VstKeyCode& key) const;
@@ -181,7 +176,9 @@ private:
     explicit HostedEffect(AEffect* effect) : effect_(effect) {}
     // A text through the dispatcher, in a buffer larger than any limit.
     std::string text(VstInt32 opcode, VstInt32 index = 0) const;
+    EffectDescription readDescription() const;
 
     AEffect* effect_;
+    EffectDescription description_;
     bool editorOpen_ = false;
 };

@@ -2,7 +2,7 @@
 // its record exactly as a VST 2.4 host drives it. LV2 audio is single
 // precision, so run() is the effect's replacing (widening) processing.
 //
-// run() is hard real-time: it reads the control port, hands a changed value
+// run() is hard real-time: it reads the control ports, hands a changed value
 // to the effect's setParameter and calls processReplacing; nothing else.
 #include <lv2/core/lv2.h>
 
@@ -23,10 +23,12 @@ using namespace ambivell_lv2;
 // The DSP's effect has no editor, so it asks nothing of a host.
 struct DspInstance {
     std::unique_ptr<HostedEffect> effect;
-    float* ports[kPortCount] = {};
-    // The bits of the value the effect holds, so that an unchanged control
-    // port costs no call.
-    uint32_t gainBits = 0;
+    float* ports[kMaxPorts] = {};
+    uint32_t portCount = 0;
+    uint32_t controls = 0;
+    // The bits of the value the effect holds for each parameter, so that an
+    // unchanged control port costs no call.
+    uint32_t heldBits[kMaxControls] = {};
     // All four audio ports connected, worked out when a port is connected
     // rather than on every run.
     bool audioConnected = false;
@@ -47,15 +49,23 @@ LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char*, const LV
         return nullptr;
     }
     const HostedEffect& effect = *instance->effect;
+    const size_t parameters = effect.description().parameters.size();
+    if (parameters > kMaxControls) {
+        delete instance;
+        return nullptr;
+    }
+    instance->controls = static_cast<uint32_t>(parameters);
+    instance->portCount = kFirstControl + instance->controls;
     effect.setSampleRate(static_cast<float>(rate));
     effect.setDoublePrecision(false);
-    instance->gainBits = bitsOf(effect.parameter(kGainParameter));
+    for (uint32_t k = 0; k < instance->controls; ++k)
+        instance->heldBits[k] = bitsOf(effect.parameter(static_cast<int>(k)));
     return instance;
 }
 
 void connectPort(LV2_Handle handle, uint32_t port, void* data) {
     DspInstance* instance = static_cast<DspInstance*>(handle);
-    if (port >= kPortCount) return;
+    if (port >= instance->portCount) return;
     float** ports = instance->ports;
     ports[port] = static_cast<float*>(data);
     instance->audioConnected = ports[kInLeft] && ports[kInRight] && ports[kOutLeft] && ports[kOutRight];
@@ -110,17 +120,18 @@ void run(LV2_Handle handle, uint32_t frames) {
         return;
     }
 
-    // The control value applies from this block's first frame on. Without a
+    // The control values apply from this block's first frame on. Without a
     // control port the effect keeps the value it has.
     const HostedEffect& effect = *instance->effect;
-    if (const float* gain = ports[kGain]) {
-        const float value = *gain;
-        const uint32_t bits = bitsOf(value);
-        if (bits != instance->gainBits) {
-            effect.setParameter(kGainParameter, value);
-            instance->gainBits = bits;
+    for (uint32_t k = 0; k < instance->controls; ++k)
+        if (const float* control = ports[kFirstControl + k]) {
+            const float value = *control;
+            const uint32_t bits = bitsOf(value);
+            if (bits != instance->heldBits[k]) {
+                effect.setParameter(static_cast<int>(k), value);
+                instance->heldBits[k] = bits;
+            }
         }
-    }
 
     if (__builtin_expect(frames <= static_cast<uint32_t>(INT32_MAX), 1))
         effect.process(ports + kInLeft, ports + kOutLeft, static_cast<VstInt32>(frames));

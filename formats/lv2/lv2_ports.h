@@ -3,7 +3,9 @@
 // once: stored sessions and presets refer to them, so they never change.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace ambivell_lv2 {
 
@@ -14,16 +16,28 @@ namespace ambivell_lv2 {
 // stereo output rather than four mono ports.
 #define AMBIVELL_LV2_INPUT_GROUP_URI AMBIVELL_LV2_URI "#in"
 #define AMBIVELL_LV2_OUTPUT_GROUP_URI AMBIVELL_LV2_URI "#out"
+// The licence of LICENSE, as hosts show a plug-in's copyright.
+#define AMBIVELL_LV2_LICENSE_URI "http://opensource.org/licenses/MIT"
 
-// Port indices as the plug-in's Turtle file numbers them.
+// Port indices as the plug-in's Turtle file numbers them: the audio ports,
+// then one control input per parameter of the effect, in parameter order.
 enum Port : uint32_t {
     kInLeft = 0,
     kInRight = 1,
     kOutLeft = 2,
     kOutRight = 3,
-    kGain = 4,
-    kPortCount = 5,
+    kFirstControl = 4,
 };
+
+// The most parameters the libraries take ports for.
+constexpr uint32_t kMaxControls = 32;
+constexpr uint32_t kMaxPorts = kFirstControl + kMaxControls;
+
+inline uint32_t controlPort(int parameter) { return kFirstControl + static_cast<uint32_t>(parameter); }
+// The parameter a port carries, or -1 for an audio port or none.
+inline int parameterOfPort(uint32_t port, size_t parameters) {
+    return port >= kFirstControl && port - kFirstControl < parameters ? static_cast<int>(port - kFirstControl) : -1;
+}
 
 struct AudioPortInfo {
     Port index;
@@ -50,12 +64,22 @@ struct PortGroupInfo {
 constexpr PortGroupInfo kInputGroup = {AMBIVELL_LV2_INPUT_GROUP_URI, "in", "Input", true};
 constexpr PortGroupInfo kOutputGroup = {AMBIVELL_LV2_OUTPUT_GROUP_URI, "out", "Output", false};
 
-// The control port is parameter 0; its name and default come from the effect.
-constexpr const char* kGainSymbol = "gain";
-constexpr int kGainParameter = 0;
-// The range hosts and the editor use for the parameter.
-constexpr float kGainMinimum = 0.0f;
-constexpr float kGainMaximum = 1.0f;
+// A parameter's port symbol, from its name: lower-case letters, digits and
+// underscores, starting with a letter ("Gain" is "gain"). Sessions and
+// presets store symbols, so a parameter's name never changes once published.
+inline std::string portSymbol(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            out += c;
+        else if (!out.empty() && out.back() != '_')
+            out += '_';
+    }
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    if (out.empty() || (out[0] >= '0' && out[0] <= '9')) out = "p_" + out;
+    return out;
+}
 
 // The library files inside the bundle.
 constexpr const char* kBundleName = "Ambivell.lv2";

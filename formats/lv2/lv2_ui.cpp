@@ -37,15 +37,18 @@ struct UiInstance final : EffectListener {
     const LV2UI_Resize* resize = nullptr;
 
     void onAutomate(int index, float value) override {
-        if (index == kGainParameter && write) write(controller, kGain, sizeof value, 0, &value);
+        if (ours(index) && write) write(controller, controlPort(index), sizeof value, 0, &value);
     }
-    void onBeginEdit(int index) override { touchGain(index, true); }
-    void onEndEdit(int index) override { touchGain(index, false); }
+    void onBeginEdit(int index) override { touchControl(index, true); }
+    void onEndEdit(int index) override { touchControl(index, false); }
 
     bool onSizeWindow(int width, int height) override { return report(width, height); }
 
-    void touchGain(int index, bool grabbed) const {
-        if (index == kGainParameter && touch && touch->touch) touch->touch(touch->handle, kGain, grabbed);
+    void touchControl(int index, bool grabbed) const {
+        if (ours(index) && touch && touch->touch) touch->touch(touch->handle, controlPort(index), grabbed);
+    }
+    bool ours(int index) const {
+        return effect && index >= 0 && static_cast<size_t>(index) < effect->description().parameters.size();
     }
     bool report(int width, int height) const {
         return resize && resize->ui_resize && resize->ui_resize(resize->handle, width, height) == 0;
@@ -101,9 +104,7 @@ LV2UI_Handle instantiate(const LV2UI_Descriptor*, const char* pluginUri, const c
     // A bad scale is refused: the desktop's stays.
     if (const float scale = hostScale(features)) ui->effect->setEditorScale(scale);
 
-    // The widget is the editor's own window inside the host's. The host's
-    // idle calls are all the editor gets: no drag may hold one.
-    ui->effect->takeDragsByEvents();
+    // The widget is the editor's own window inside the host's.
     void* editorWindow = ui->effect->openEditor(parent) ? platform::windowIn(parent) : nullptr;
     int width = 0, height = 0;
     if (!editorWindow || !ui->effect->editorSize(&width, &height)) {
@@ -119,11 +120,12 @@ void cleanup(LV2UI_Handle handle) { destroy(static_cast<UiInstance*>(handle)); }
 
 void portEvent(LV2UI_Handle handle, uint32_t port, uint32_t size, uint32_t format, const void* buffer) {
     UiInstance* ui = static_cast<UiInstance*>(handle);
-    if (port != kGain || format != 0 || size != sizeof(float) || !buffer) return;
+    const int parameter = parameterOfPort(port, ui->effect->description().parameters.size());
+    if (parameter < 0 || format != 0 || size != sizeof(float) || !buffer) return;
     float value;
     std::memcpy(&value, buffer, sizeof value);
     // Moves the fader and the read-out; the effect tells no host about it.
-    ui->effect->setParameter(kGainParameter, value);
+    ui->effect->setParameter(parameter, value);
 }
 
 // The editor handles its window's events and draws when the host idles it.

@@ -1,7 +1,7 @@
 // Writes the bundle's Turtle files from the effect itself: it creates the
-// effect as every format adapter does and reads the name, the vendor, the
-// parameter and the programs through the record. So what an LV2 host shows
-// can never drift from what the effect is.
+// effect as every format adapter does and writes what the format core reads
+// of it through the record (its name, vendor, parameters and presets). So
+// what an LV2 host shows can never drift from what the effect is.
 //
 //   ambivell-lv2-ttl BUNDLE_FOLDER
 #include <cstdio>
@@ -18,17 +18,6 @@
 namespace {
 
 using namespace ambivell_lv2;
-
-struct Preset {
-    std::string name;
-    float value;
-};
-
-struct EffectFacts {
-    std::string name, vendor, gainName;
-    float gainDefault = 0.0f;
-    std::vector<Preset> presets;
-};
 
 // A Turtle string literal.
 std::string quoted(const std::string& text) {
@@ -64,27 +53,21 @@ std::string slug(const std::string& name) {
     return out;
 }
 
-bool readEffect(EffectFacts* facts, std::string* error) {
+bool readEffect(EffectDescription* facts, std::string* error) {
     std::unique_ptr<HostedEffect> effect = HostedEffect::create();
     if (!effect) {
         *error = "the effect could not be made";
         return false;
     }
-    if (effect->inputs() != 2 || effect->outputs() != 2 || effect->parameterCount() < 1 || !effect->canReplacing()) {
-        *error = "the effect is not a stereo effect with a parameter and replacing processing";
+    if (effect->inputs() != 2 || effect->outputs() != 2 || !effect->canReplacing()) {
+        *error = "the effect is not a stereo effect with replacing processing";
         return false;
     }
-    facts->name = effect->name();
-    facts->vendor = effect->vendor();
-    facts->gainName = effect->parameterName(kGainParameter);
-    // What a fresh effect holds is the port's default.
-    facts->gainDefault = effect->parameter(kGainParameter);
-
-    // The bank's unused slots read "Tu programa N"; hosts list only the
-    // programs that carry a preset.
-    for (const HostedEffect::ProgramInfo& program : effect->readPrograms())
-        if (program.name != HostedEffect::kUnnamedProgram)
-            facts->presets.push_back(Preset{program.name, program.value});
+    *facts = effect->description();
+    if (facts->parameters.size() > kMaxControls) {
+        *error = "the effect has more parameters than the libraries take ports for";
+        return false;
+    }
     return true;
 }
 
@@ -99,14 +82,14 @@ const char* const kPrefixes =
     "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
     "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n";
 
-std::string manifest(const EffectFacts& facts) {
+std::string manifest(const EffectDescription& facts) {
     std::ostringstream out;
     out << kPrefixes;
     out << "<" AMBIVELL_LV2_URI ">\n    a lv2:Plugin ;\n    lv2:binary <" << kDspBinary
         << "> ;\n    rdfs:seeAlso <ambivell.ttl> .\n\n";
     out << "<" AMBIVELL_LV2_UI_URI ">\n    a ui:X11UI ;\n    ui:binary <" << kUiBinary
         << "> ;\n    rdfs:seeAlso <ambivell.ttl> .\n";
-    for (const Preset& preset : facts.presets)
+    for (const ProgramDescription& preset : facts.presets())
         out << "\n<" AMBIVELL_LV2_PRESET_PREFIX << slug(preset.name) << ">\n    a pset:Preset ;\n"
             << "    lv2:appliesTo <" AMBIVELL_LV2_URI "> ;\n    rdfs:seeAlso <presets.ttl> .\n";
     return out.str();
@@ -123,12 +106,13 @@ std::string portGroup(const PortGroupInfo& group) {
     return out.str();
 }
 
-std::string plugin(const EffectFacts& facts) {
+std::string plugin(const EffectDescription& facts) {
     std::ostringstream out;
     out << kPrefixes;
     // Hosts sort plug-ins by class; a stereo-image tool is a spatial one.
     out << "<" AMBIVELL_LV2_URI ">\n    a lv2:SpatialPlugin , lv2:Plugin , doap:Project ;\n"
         << "    doap:name " << quoted(facts.name) << " ;\n"
+        << "    doap:license <" AMBIVELL_LV2_LICENSE_URI "> ;\n"
         << "    doap:maintainer [\n        foaf:name " << quoted(facts.vendor) << "\n    ] ;\n"
         << "    lv2:minorVersion " << AMBIVELL_VERSION_MINOR << " ;\n"
         << "    lv2:microVersion " << AMBIVELL_VERSION_PATCH << " ;\n"
@@ -143,14 +127,17 @@ std::string plugin(const EffectFacts& facts) {
             << "        lv2:symbol " << quoted(port.symbol) << " ;\n"
             << "        lv2:name " << quoted(port.name) << " ;\n"
             << "        pg:group <" << (port.input ? kInputGroup.uri : kOutputGroup.uri) << "> ;\n"
-            << "        lv2:designation " << (port.left ? "pg:left" : "pg:right") << "\n    ] ,";
-    out << " [\n        a lv2:ControlPort , lv2:InputPort ;\n"
-        << "        lv2:index " << kGain << " ;\n"
-        << "        lv2:symbol " << quoted(kGainSymbol) << " ;\n"
-        << "        lv2:name " << quoted(facts.gainName) << " ;\n"
-        << "        lv2:default " << number(facts.gainDefault) << " ;\n"
-        << "        lv2:minimum " << number(kGainMinimum) << " ;\n"
-        << "        lv2:maximum " << number(kGainMaximum) << "\n    ] .\n\n";
+            << "        lv2:designation " << (port.left ? "pg:left" : "pg:right") << "\n    ]"
+            << (&port != &kAudioPorts[3] || !facts.parameters.empty() ? " ," : " .\n\n");
+    for (const ParameterDescription& parameter : facts.parameters)
+        out << " [\n        a lv2:ControlPort , lv2:InputPort ;\n"
+            << "        lv2:index " << controlPort(parameter.index) << " ;\n"
+            << "        lv2:symbol " << quoted(portSymbol(parameter.name)) << " ;\n"
+            << "        lv2:name " << quoted(parameter.name) << " ;\n"
+            << "        lv2:default " << number(parameter.defaultValue) << " ;\n"
+            << "        lv2:minimum " << number(parameter.minimum) << " ;\n"
+            << "        lv2:maximum " << number(parameter.maximum) << "\n    ]"
+            << (&parameter != &facts.parameters.back() ? " ," : " .\n\n");
     out << portGroup(kInputGroup) << portGroup(kOutputGroup);
     // The scale comes as an option, named through the host's URID map; a
     // host without them gets the desktop's.
@@ -158,22 +145,27 @@ std::string plugin(const EffectFacts& facts) {
         << "    lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
         << "    lv2:optionalFeature ui:resize , ui:touch , ui:noUserResize , opts:options , urid:map ;\n"
         << "    opts:supportedOption ui:scaleFactor ;\n"
-        << "    lv2:extensionData ui:idleInterface ;\n"
-        << "    ui:portNotification [\n        ui:plugin <" AMBIVELL_LV2_URI "> ;\n"
-        << "        lv2:symbol " << quoted(kGainSymbol) << " ;\n"
-        << "        ui:protocol ui:floatProtocol\n    ] .\n";
+        << "    lv2:extensionData ui:idleInterface";
+    for (const ParameterDescription& parameter : facts.parameters)
+        out << " ;\n    ui:portNotification [\n        ui:plugin <" AMBIVELL_LV2_URI "> ;\n"
+            << "        lv2:symbol " << quoted(portSymbol(parameter.name)) << " ;\n"
+            << "        ui:protocol ui:floatProtocol\n    ]";
+    out << " .\n";
     return out.str();
 }
 
-std::string presets(const EffectFacts& facts) {
+std::string presets(const EffectDescription& facts) {
     std::ostringstream out;
     out << kPrefixes;
-    for (const Preset& preset : facts.presets)
+    for (const ProgramDescription& preset : facts.presets()) {
         out << "<" AMBIVELL_LV2_PRESET_PREFIX << slug(preset.name) << ">\n    a pset:Preset ;\n"
             << "    lv2:appliesTo <" AMBIVELL_LV2_URI "> ;\n"
-            << "    rdfs:label " << quoted(preset.name) << " ;\n"
-            << "    lv2:port [\n        lv2:symbol " << quoted(kGainSymbol) << " ;\n"
-            << "        pset:value " << number(preset.value) << "\n    ] .\n\n";
+            << "    rdfs:label " << quoted(preset.name);
+        for (const ParameterDescription& parameter : facts.parameters)
+            out << " ;\n    lv2:port [\n        lv2:symbol " << quoted(portSymbol(parameter.name)) << " ;\n"
+                << "        pset:value " << number(preset.values[static_cast<size_t>(parameter.index)]) << "\n    ]";
+        out << " .\n\n";
+    }
     return out.str();
 }
 
@@ -195,7 +187,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ambivell-lv2-ttl BUNDLE_FOLDER\n");
         return 2;
     }
-    EffectFacts facts;
+    EffectDescription facts;
     std::string error;
     if (!readEffect(&facts, &error)) {
         std::fprintf(stderr, "ambivell-lv2-ttl: %s\n", error.c_str());

@@ -11,6 +11,9 @@ using namespace vst3;
 
 namespace {
 
+// The state's one value is the first parameter's.
+constexpr int kStateParameter = 0;
+
 Vst3Plugin* self(IComponent* face) { return Vst3Plugin::from(face); }
 
 bool ourBus(int32_t type, int32_t dir, int32_t index) {
@@ -93,14 +96,14 @@ tresult Vst3Plugin::setState(IBStream* stream) {
     if (!readWhole(stream, bytes + kStateHeaderSize, static_cast<int32_t>(length - kStateHeaderSize)))
         return kResultFalse;
     ComponentState state;
-    if (!decodeComponentState(bytes, length, &state)) return kResultFalse;
+    if (!decodeComponentState(bytes, length, static_cast<uint32_t>(programCount()), &state)) return kResultFalse;
     applyState(state.gain, static_cast<int>(state.program), state.bypass);
     return kResultOk;
 }
 
 tresult Vst3Plugin::getState(IBStream* stream) const {
     ComponentState state;
-    state.gain = effect_->parameter(0);
+    state.gain = effect_->parameter(kStateParameter);
     state.program = static_cast<uint32_t>(program_.load(std::memory_order_relaxed));
     state.bypass = bypass_.load(std::memory_order_relaxed);
     uint8_t bytes[kComponentStateSize];
@@ -111,5 +114,5 @@ tresult Vst3Plugin::getState(IBStream* stream) const {
 void Vst3Plugin::applyState(float gain, int program, bool bypass) {
     program_.store(program, std::memory_order_relaxed);
     bypass_.store(bypass, std::memory_order_relaxed);
-    effect_->setParameter(0, gain);
+    effect_->setParameter(kStateParameter, gain);
 }

@@ -9,7 +9,6 @@
 #include "formats/vst3/vst3_view.h"
 
 using namespace vst3;
-using ambivell_vst3::kGainId;
 
 namespace {
 
@@ -29,7 +28,7 @@ tresult VST3_CALL terminate(IEditController* /*e*/) { return kResultOk; }
 tresult VST3_CALL setComponentState(IEditController* e, IBStream* stream) { return self(e)->setState(stream); }
 tresult VST3_CALL setState(IEditController* e, IBStream* stream) { return self(e)->setControllerState(stream); }
 tresult VST3_CALL getState(IEditController* e, IBStream* stream) { return self(e)->getControllerState(stream); }
-int32_t VST3_CALL getParameterCount(IEditController* /*e*/) { return 3; }
+int32_t VST3_CALL getParameterCount(IEditController* e) { return self(e)->parameterCount(); }
 tresult VST3_CALL getParameterInfo(IEditController* e, int32_t index, ParameterInfo* info) {
     return self(e)->parameterInfo(index, info);
 }
@@ -39,11 +38,11 @@ tresult VST3_CALL getParamStringByValue(IEditController* e, ParamID id, ParamVal
 tresult VST3_CALL getParamValueByString(IEditController* e, ParamID id, const char16* text, ParamValue* out) {
     return self(e)->textValue(id, text, out);
 }
-ParamValue VST3_CALL normalizedParamToPlain(IEditController* /*e*/, ParamID id, ParamValue value) {
-    return Vst3Plugin::toPlain(id, value);
+ParamValue VST3_CALL normalizedParamToPlain(IEditController* e, ParamID id, ParamValue value) {
+    return self(e)->toPlain(id, value);
 }
-ParamValue VST3_CALL plainParamToNormalized(IEditController* /*e*/, ParamID id, ParamValue plain) {
-    return Vst3Plugin::toNormalized(id, plain);
+ParamValue VST3_CALL plainParamToNormalized(IEditController* e, ParamID id, ParamValue plain) {
+    return self(e)->toNormalized(id, plain);
 }
 ParamValue VST3_CALL getParamNormalized(IEditController* e, ParamID id) { return self(e)->normalized(id); }
 tresult VST3_CALL setParamNormalized(IEditController* e, ParamID id, ParamValue value) {
@@ -112,17 +111,19 @@ IPlugView* Vst3Plugin::createView(const char* name) {
 // ---- The editor's edits, to the host ----
 
 void Vst3Plugin::onBeginEdit(int index) {
-    if (index != 0) return;
+    if (index < 0 || static_cast<size_t>(index) >= parameters_) return;
     if (editorView_) editorView_->editBegun();
-    if (handler_) handler_->vtbl->beginEdit(handler_, kGainId);
+    if (handler_) handler_->vtbl->beginEdit(handler_, ambivell_vst3::effectParameterId(index));
 }
 
 void Vst3Plugin::onAutomate(int index, float value) {
-    if (index == 0 && handler_) handler_->vtbl->performEdit(handler_, kGainId, value);
+    if (index >= 0 && static_cast<size_t>(index) < parameters_ && handler_)
+        handler_->vtbl->performEdit(handler_, ambivell_vst3::effectParameterId(index), value);
 }
 
 void Vst3Plugin::onEndEdit(int index) {
-    if (index == 0 && handler_) handler_->vtbl->endEdit(handler_, kGainId);
+    if (index >= 0 && static_cast<size_t>(index) < parameters_ && handler_)
+        handler_->vtbl->endEdit(handler_, ambivell_vst3::effectParameterId(index));
 }
 
 bool Vst3Plugin::onSizeWindow(int width, int height) {

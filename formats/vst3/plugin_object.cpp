@@ -34,18 +34,23 @@ Vst3Plugin::~Vst3Plugin() {
 bool Vst3Plugin::open() {
     try {
         effect_ = HostedEffect::create(this);
-        if (!effect_ || effect_->programCount() < kPrograms) return false;
-        // Nothing processes yet, so reading every program is safe here.
-        const auto programs = effect_->readPrograms();
-        for (int i = 0; i < kPrograms; ++i) {
-            copyCut(programNames_[i], sizeof programNames_[i], programs[i].name.c_str());
-            programGains_[i] = programs[i].value;
-        }
+        if (!effect_) return false;
+        const EffectDescription& description = effect_->description();
+        parameters_ = description.parameters.size();
+        presets_ = description.presets();
+        // The list needs two programs at least (its parameter steps between
+        // them), and the first parameter's value for each.
+        if (parameters_ == 0 || presets_.size() < 2) return false;
+        // Ties at one frame: a program first, so that a value given with it
+        // wins.
+        ourIds_.push_back(ambivell_vst3::kProgramId);
+        ourIds_.push_back(ambivell_vst3::kBypassId);
+        for (size_t k = 0; k < parameters_; ++k)
+            ourIds_.push_back(ambivell_vst3::effectParameterId(static_cast<int>(k)));
     } catch (...) {
         effect_.reset();
         return false;
     }
-    effect_->setProgram(0);
     return true;
 }
 

@@ -10,9 +10,6 @@
 #include "formats/vst3/vst3_plugin.h"
 
 using namespace vst3;
-using ambivell_vst3::kBypassId;
-using ambivell_vst3::kGainId;
-using ambivell_vst3::kProgramId;
 
 namespace {
 
@@ -61,9 +58,6 @@ bool stereoChannels(const AudioBusBuffers* buses, int32_t count, float*** channe
     *channels = c;
     return true;
 }
-
-// Ties at one frame: a program first, so that a gain given with it wins.
-constexpr ParamID kOurIds[] = {kProgramId, kBypassId, kGainId};
 
 }  // namespace
 
@@ -126,15 +120,15 @@ inline void Vst3Plugin::takePoint(ProcessData* data, float** in, float** out, in
         *done = offset;
     }
     value = value < 0 ? 0 : value > 1 ? 1 : value;
-    if (id == kGainId) {
-        effect_->setParameter(0, static_cast<float>(value));
-    } else if (id == kBypassId) {
+    const int parameter = parameterOf(id);
+    if (parameter == kBypass) {
         bypass_.store(value >= 0.5, std::memory_order_relaxed);
-    } else {
-        const int program = programIndex(value, kPrograms);
+    } else if (parameter == kProgram) {
+        const int program = programIndex(value, programCount());
         program_.store(program, std::memory_order_relaxed);
-        effect_->setParameter(0, programGains_[program]);
-        reportGain(data->outputParameterChanges, offset, programGains_[program]);
+        playProgram(program, data->outputParameterChanges, offset);
+    } else if (parameter >= 0) {
+        effect_->setParameter(parameter, static_cast<float>(value));
     }
 }
 
@@ -146,7 +140,7 @@ inline int32_t Vst3Plugin::renderOneQueue(ProcessData* data, IParamValueQueue* q
                                           int32_t frames) {
     if (!readable(queue)) return 0;
     const ParamID id = queue->vtbl->getParameterId(queue);
-    if (id != kGainId && id != kBypassId && id != kProgramId) return 0;
+    if (parameterOf(id) == kNone) return 0;
     const int32_t count = queue->vtbl->getPointCount(queue);
     int32_t done = 0;
     int32_t offset = 0;
@@ -164,7 +158,7 @@ inline int32_t Vst3Plugin::renderOneQueue(ProcessData* data, IParamValueQueue* q
 int32_t Vst3Plugin::renderMergedQueues(ProcessData* data, IParameterChanges* changes, int32_t queues, float** in,
                                        float** out, int32_t frames) {
     int32_t done = 0;
-    ChangeWalker walker(changes, queues, frames, kOurIds, 3);
+    ChangeWalker walker(changes, queues, frames, ourIds_.data(), static_cast<int>(ourIds_.size()));
     ChangePoint point;
     while (walker.next(&point)) takePoint(data, in, out, &done, point.id, point.offset, point.value);
     return done;
@@ -189,8 +183,10 @@ inline tresult Vst3Plugin::process(ProcessData* data) {
     }
 
     // Read first: the exchange alone would lock the bus on every block.
-    if (gainUnreported_.load(std::memory_order_relaxed) && gainUnreported_.exchange(false, std::memory_order_acq_rel))
-        reportGain(data->outputParameterChanges, 0, effect_->parameter(0));
+    if (programUnreported_.load(std::memory_order_relaxed) &&
+        programUnreported_.exchange(false, std::memory_order_acq_rel))
+        for (size_t k = 0; k < parameters_; ++k)
+            reportValue(data->outputParameterChanges, static_cast<int>(k), 0, effect_->parameter(static_cast<int>(k)));
 
     // Each piece of the block with the values that hold from its first frame;
     // a flush (no frames, or nowhere to write) takes the values only.
@@ -217,10 +213,11 @@ inline tresult Vst3Plugin::process(ProcessData* data) {
     return kResultOk;
 }
 
-void Vst3Plugin::reportGain(IParameterChanges* out, int32_t offset, float gain) const {
+void Vst3Plugin::reportValue(IParameterChanges* out, int parameter, int32_t offset, float value) const {
     if (!out || !out->vtbl || !out->vtbl->addParameterData) return;
     int32_t index = 0;
-    IParamValueQueue* queue = out->vtbl->addParameterData(out, &kGainId, &index);
+    const ParamID id = ambivell_vst3::effectParameterId(parameter);
+    IParamValueQueue* queue = out->vtbl->addParameterData(out, &id, &index);
     if (!queue || !queue->vtbl || !queue->vtbl->addPoint) return;
-    queue->vtbl->addPoint(queue, offset, gain, &index);
+    queue->vtbl->addPoint(queue, offset, value, &index);
 }

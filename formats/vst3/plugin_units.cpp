@@ -1,5 +1,5 @@
-// IUnitInfo: one root unit with one program list, the effect's four named
-// programs, so that hosts list them by name and choose them through the
+// IUnitInfo: one root unit with one program list, the effect's presets, so
+// that hosts list them by name and choose them through the
 // program-change parameter.
 #include <cstring>
 
@@ -20,29 +20,29 @@ uint32_t VST3_CALL release(IUnitInfo* u) { return self(u)->release(); }
 
 int32_t VST3_CALL getUnitCount(IUnitInfo* /*u*/) { return 1; }
 
-tresult VST3_CALL getUnitInfo(IUnitInfo* /*u*/, int32_t index, UnitInfo* info) {
+tresult VST3_CALL getUnitInfo(IUnitInfo* u, int32_t index, UnitInfo* info) {
     if (!info || index != 0) return kInvalidArgument;
     std::memset(info, 0, sizeof *info);
     info->id = kRootUnit;
     info->parentUnitId = kNoParentUnit;
-    toUtf16(info->name, 128, "Ambivell");
+    toUtf16(info->name, 128, self(u)->unitName());
     info->programListId = kFactoryListId;
     return kResultOk;
 }
 
 int32_t VST3_CALL getProgramListCount(IUnitInfo* /*u*/) { return 1; }
 
-tresult VST3_CALL getProgramListInfo(IUnitInfo* /*u*/, int32_t index, ProgramListInfo* info) {
+tresult VST3_CALL getProgramListInfo(IUnitInfo* u, int32_t index, ProgramListInfo* info) {
     if (!info || index != 0) return kInvalidArgument;
     std::memset(info, 0, sizeof *info);
     info->id = kFactoryListId;
     toUtf16(info->name, 128, "Factory");
-    info->programCount = Vst3Plugin::kPrograms;
+    info->programCount = self(u)->programCount();
     return kResultOk;
 }
 
 tresult VST3_CALL getProgramName(IUnitInfo* u, ProgramListID listId, int32_t index, String128 name) {
-    if (!name || listId != kFactoryListId || index < 0 || index >= Vst3Plugin::kPrograms) return kInvalidArgument;
+    if (!name || listId != kFactoryListId || index < 0 || index >= self(u)->programCount()) return kInvalidArgument;
     toUtf16(name, 128, self(u)->programName(index));
     return kResultOk;
 }
@@ -97,5 +97,5 @@ const IUnitInfoVtbl kUnitInfoTable = {
 };
 
 const char* Vst3Plugin::programName(int index) const {
-    return index >= 0 && index < kPrograms ? programNames_[index] : "";
+    return index >= 0 && index < programCount() ? presets_[static_cast<size_t>(index)].name.c_str() : "";
 }

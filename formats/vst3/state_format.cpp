@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "formats/vst3/ambivell_ids.h"
-
 namespace {
 
 constexpr char kComponentMagic[4] = {'A', 'M', 'V', '3'};
@@ -49,16 +47,14 @@ size_t controllerStateLength(const uint8_t header[kStateHeaderSize]) {
     return lengthFor(header, kControllerMagic, kControllerStateSize);
 }
 
-bool decodeComponentState(const uint8_t* bytes, size_t size, ComponentState* out) {
+bool decodeComponentState(const uint8_t* bytes, size_t size, uint32_t programs, ComponentState* out) {
     if (!bytes || !out || size < kStateHeaderSize || componentStateLength(bytes) != size) return false;
     const uint32_t bits = getU32(bytes + 8);
     float gain;
     std::memcpy(&gain, &bits, 4);
     const uint32_t program = getU32(bytes + 12);
     const uint8_t bypass = bytes[16];
-    if (!std::isfinite(gain) || gain < 0.0f || gain > 1.0f || program >= uint32_t(ambivell_vst3::kProgramCount) ||
-        bypass > 1)
-        return false;
+    if (!std::isfinite(gain) || gain < 0.0f || gain > 1.0f || program >= programs || bypass > 1) return false;
     out->gain = gain;
     out->program = program;
     out->bypass = bypass == 1;

@@ -4,7 +4,7 @@
 //   "AMV3"             4 bytes
 //   version (1)        uint32
 //   gain               float32 (IEEE bits), 0..1
-//   program            uint32, 0..3
+//   program            uint32, of the program list
 //   bypass             uint8, 0 or 1          17 bytes in all
 //
 // The controller's is "AMVC" and version 1, 8 bytes, with room after them for
@@ -35,5 +35,6 @@ size_t componentStateLength(const uint8_t header[kStateHeaderSize]);
 size_t controllerStateLength(const uint8_t header[kStateHeaderSize]);
 
 // Checks everything (magic, version, length, a finite gain in 0..1, a program
-// of 0..3, a bypass of 0 or 1) before writing *out; false leaves it as it was.
-bool decodeComponentState(const uint8_t* bytes, size_t size, ComponentState* out);
+// below programs, a bypass of 0 or 1) before writing *out; false leaves it as
+// it was.
+bool decodeComponentState(const uint8_t* bytes, size_t size, uint32_t programs, ComponentState* out);

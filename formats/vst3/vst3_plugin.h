@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "formats/vst3/ambivell_ids.h"
 #include "formats/core/hosted_effect.h"
@@ -56,14 +57,17 @@ public:
     vst3::tresult parameterInfo(int32_t index, vst3::ParameterInfo* info) const;
     vst3::tresult valueText(vst3::ParamID id, vst3::ParamValue value, vst3::String128 out) const;
     vst3::tresult textValue(vst3::ParamID id, const vst3::char16* text, vst3::ParamValue* out) const;
-    static vst3::ParamValue toPlain(vst3::ParamID id, vst3::ParamValue value);
-    static vst3::ParamValue toNormalized(vst3::ParamID id, vst3::ParamValue plain);
+    int32_t parameterCount() const { return static_cast<int32_t>(parameters_) + 2; }
+    vst3::ParamValue toPlain(vst3::ParamID id, vst3::ParamValue value) const;
+    vst3::ParamValue toNormalized(vst3::ParamID id, vst3::ParamValue plain) const;
     vst3::ParamValue normalized(vst3::ParamID id) const;
     vst3::tresult setNormalized(vst3::ParamID id, vst3::ParamValue value);
     vst3::tresult setComponentHandler(vst3::IComponentHandler* handler);
     vst3::IPlugView* createView(const char* name);
 
     // ---- IUnitInfo ----
+    const char* unitName() const { return effect_->description().name.c_str(); }
+    int programCount() const { return static_cast<int>(presets_.size()); }
     const char* programName(int index) const;
 
     // ---- For the view ----
@@ -73,15 +77,22 @@ public:
     bool claimEditor(Vst3View* view);
     void releaseEditor(Vst3View* view);
 
-    static constexpr int kPrograms = ambivell_vst3::kProgramCount;
-
 private:
     Vst3Plugin();
     ~Vst3Plugin() override;
     bool open();
 
-    // Program k: its gain, from the frame it is chosen on.
+    // Program k: its values, from the frame it is chosen on.
     void selectProgram(int program);
+    // Our parameter with this ID: the effect's index, kBypass, kProgram or
+    // kNone.
+    int parameterOf(vst3::ParamID id) const;
+    static constexpr int kBypass = -2;
+    static constexpr int kProgram = -3;
+    static constexpr int kNone = -1;
+    // A program's values into the effect; the host hears of them from
+    // offset on when out is given.
+    void playProgram(int program, vst3::IParameterChanges* out, int32_t offset) const;
     void applyState(float gain, int program, bool bypass);
     int32_t renderOneQueue(vst3::ProcessData* data, vst3::IParamValueQueue* queue, float** in, float** out,
                            int32_t frames);
@@ -91,7 +102,7 @@ private:
                    double value);
     // One piece of the block with the settings of its first frame.
     void render(float** in, float** out, int32_t from, int32_t to) const;
-    void reportGain(vst3::IParameterChanges* out, int32_t offset, float gain) const;
+    void reportValue(vst3::IParameterChanges* out, int parameter, int32_t offset, float value) const;
 
     // EffectListener: the editor's edits, on the main thread.
     void onBeginEdit(int index) override;
@@ -109,9 +120,12 @@ private:
     std::atomic<uint32_t> references_{1};
 
     std::unique_ptr<HostedEffect> effect_;
-    // The programs as the effect names them, with the gain each one brings.
-    char programNames_[kPrograms][32] = {};
-    float programGains_[kPrograms] = {};
+    // Read once at open, then only read (the audio thread too): the effect's
+    // parameter count, its presets (the program list) with the values each
+    // one brings, and every ID of ours for the walker.
+    size_t parameters_ = 0;
+    std::vector<ProgramDescription> presets_;
+    std::vector<vst3::ParamID> ourIds_;
 
     // Main thread.
     vst3::FUnknown* context_ = nullptr;
@@ -124,9 +138,9 @@ private:
     std::atomic<bool> processing_{false};
     std::atomic<bool> bypass_{false};
     std::atomic<int> program_{0};
-    // A gain chosen by a program on the main thread, for the host to hear of
+    // Values chosen by a program on the main thread, for the host to hear of
     // at the next block.
-    std::atomic<bool> gainUnreported_{false};
+    std::atomic<bool> programUnreported_{false};
 };
 
 // The tables of the faces (plugin_*.cpp).

@@ -138,8 +138,6 @@ tresult Vst3View::attached(void* parent, const char* type) {
                                                    [this](bool down, const CKeyEvent& key) { onKey(down, key); });
             shownWidth_ = width;
             shownHeight_ = height;
-            // The host's loop runs ours: no drag may hold it until the release.
-            effect.takeDragsByEvents();
             if (keyWindow_ && effect.openEditor(keyWindow_->handle())) {
                 attached_ = true;
                 return kResultOk;

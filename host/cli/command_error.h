@@ -10,7 +10,7 @@ enum ExitStatus : int {
     kExitOk = 0,
     kExitFailed = 1,        // reading or writing failed part way; nothing was replaced
     kExitUsage = 2,         // bad command line: unknown option, missing argument, value out of range
-    kExitPlugin = 3,        // the plug-in cannot be loaded or is no stereo VST 2.4 or CLAP effect
+    kExitPlugin = 3,        // the plug-in cannot be loaded or is no stereo effect of a format we load
     kExitInput = 4,         // an input file is missing, unreadable, no audio or not stereo
     kExitOutput = 5,        // an output cannot be written (folder, type, same file as the input)
     kExitInterrupted = 128  // plus the signal number: 130 for Ctrl-C, 143 for SIGTERM

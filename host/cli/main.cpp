@@ -1,5 +1,6 @@
-// The command-line host: runs stereo VST 2.4 and CLAP effects outside a
-// sequencer, and sets up Ambivell's PipeWire sink for the desktop.
+// The command-line host: runs stereo effects of every format it has an
+// adapter for outside a sequencer, and sets up Ambivell's PipeWire sink for
+// the desktop.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "host/cli/audio_files/audio_file.h"
 #include "host/cli/command_error.h"
 #include "host/cli/commands/desktop_command.h"
+#include "host/cli/commands/format_texts.h"
 #include "host/cli/commands/info_command.h"
 #include "host/cli/platform/signals.h"
 #include "pictures/picture_error.h"
@@ -30,12 +32,8 @@ const char kUsage[] =
     "  ambivell-host desktop --remove\n"
     "  ambivell-host --help | --version\n";
 
-const char kHelp[] =
-    "\n"
-    "PLUGIN    a VST 2.4 library or a CLAP file (one that exports clap_entry, or\n"
-    "          with both entries a name ending in .clap). On CLAP, --program picks\n"
-    "          one of the plug-in's presets, --param sets its first parameter;\n"
-    "          --double and --headless are for VST 2.4 plug-ins only.\n"
+// After the formats' part on PLUGIN.
+const char kCommandsHelp[] =
     "info      shows the plug-in's identity, flags, buses, programs and parameters.\n"
     "process   runs the plug-in over the audio file IN and writes OUT, block by block.\n"
     "          OUT's type comes from its extension (.wav, .aiff, .flac, .ogg, ...); the\n"
@@ -73,8 +71,9 @@ const char kHelp[] =
     "exit status:\n"
     "  0    success (a warning about clipping still counts as success)\n"
     "  1    reading or writing failed part way; nothing was replaced\n"
-    "  2    bad command line: unknown option, missing argument, value out of range\n"
-    "  3    the plug-in cannot be loaded or is no stereo VST 2.4 or CLAP effect\n"
+    "  2    bad command line: unknown option, missing argument, value out of range\n";
+// After the formats' line on exit status 3.
+const char kLaterStatusHelp[] =
     "  4    an input is missing, unreadable, no audio file or not stereo\n"
     "  5    an output cannot be written: folder missing or read-only, unknown type,\n"
     "       the same file as the input\n"
@@ -103,7 +102,9 @@ int main(int argc, char** argv) {
     if (argc < 2) return usageError("no command given");
     const std::string command = argv[1];
     if (command == "-h" || command == "--help" || command == "help") {
-        std::cout << kUsage << kHelp << "\nsample types: " << audioSampleTypeNames() << "\n";
+        std::cout << kUsage << "\n"
+                  << pluginHelpText() << kCommandsHelp << pluginExitStatusHelp() << kLaterStatusHelp
+                  << "\nsample types: " << audioSampleTypeNames() << "\n";
         return kExitOk;
     }
     if (command == "--version") {

@@ -194,6 +194,20 @@ TEST_F(HostPictures, AtScale2EveryFormatShowsThe474x610Editor) {
     EXPECT_TRUE(shown[2].rgb == shown[0].rgb) << "VST 3";
 }
 
+// At scale 4 the editor (948 x 1220) is taller than the screens the tests
+// run on (1280 x 1024 under wine): the picture still holds all of it, its
+// bottom rows, below the lettering, the Linux host's pixel for pixel.
+TEST_F(HostPictures, AtScale4TheWholeEditorIsInThePicture) {
+    if (wineWithoutDisplay()) GTEST_SKIP() << "wine has no X display (DISPLAY is not set)";
+    const std::string picture = programDirectory() + "host-snapshot-4x.png";
+    const ProgramResult result = snapshot(pluginPath(), picture, {"--scale", "4"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const RgbPicture shown = readRgbPng(picture);
+    ASSERT_EQ(shown.width, 948);
+    ASSERT_EQ(shown.height, 1220);
+    expectSameAsReference("host-snapshot-4x.png", shown, Area{0, 0, 948, 1180});
+}
+
 #if defined(_WIN32)
 // Wine without an X display would show the editor nowhere: the host says
 // so rather than write a black picture.

@@ -49,7 +49,7 @@ public:
     // At 1x.
     uint32_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)]; }
     // The window's pixels as last presented, width x height of the record
-    // (at 1x until a window was made).
+    // (at 1x until a window was made). A copy each time: take it once.
     std::vector<uint32_t> shown() const;
     AmbivellHeadlessParent& parent() { return *record; }
 

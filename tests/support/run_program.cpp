@@ -1,7 +1,9 @@
 #include "tests/support/run_program.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -57,7 +59,11 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
     for (const auto& arg : quoted) argv.push_back(arg.c_str());
     argv.push_back(nullptr);
     ProgramResult result;
+    errno = 0;
     result.status = static_cast<int>(_spawnv(_P_WAIT, program.c_str(), argv.data()));
+    // A program that never ran says so, rather than passing for one that
+    // ended with -1.
+    if (result.status == -1 && errno != 0) result.err = "could not start " + program + ": " + std::strerror(errno);
     return result;
 }
 #else

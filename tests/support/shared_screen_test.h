@@ -22,9 +22,22 @@ protected:
         if (!screen) GTEST_SKIP() << why;
     }
 
+    // From here to the test's end, `screen` is one on a desktop of its own
+    // (RealScreen::openOwnDesktop), whose DPI the test may change; false,
+    // with the reason in *why, where there is none.
+    bool useOwnDesktop(std::string* why) {
+        ownScreen = RealScreen::openOwnDesktop(why);
+        if (!ownScreen) return false;
+        screen = ownScreen.get();
+        return true;
+    }
+
     RealScreen* screen = nullptr;
 
 private:
+    // Goes after TearDown, with the private desktop.
+    std::unique_ptr<RealScreen> ownScreen;
+
     static std::unique_ptr<RealScreen>& sharedScreen() {
         static std::unique_ptr<RealScreen> made;
         return made;

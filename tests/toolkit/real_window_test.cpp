@@ -463,8 +463,10 @@ TEST_F(RealWindow, ShowsThePixelsOfTheHeadlessRendering) {
         const std::vector<uint32_t> shown = screen->capture(kWidth, kHeight);
         HeadlessEditor reference(*headlessPlugin);
         reference.openShown();
+        const std::vector<uint32_t> expected = reference.shown();
+        ASSERT_EQ(expected.size(), shown.size());
         int wrong = 0;
-        for (size_t i = 0; i < shown.size(); ++i) wrong += shown[i] != reference.shown()[i];
+        for (size_t i = 0; i < shown.size(); ++i) wrong += shown[i] != expected[i];
         EXPECT_EQ(wrong, 0) << "at value " << value;
         reference.close();
         closeEditor();

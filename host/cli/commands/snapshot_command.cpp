@@ -49,10 +49,10 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
 
     const bool headless = args.has("headless");
     const std::unique_ptr<StereoEffect> effect = openStereoEffect(pluginPath, false);
-    if (headless && effect->format() != PluginFormat::kVst2) {
-        throw CommandError(kExitUsage, "--headless is for VST 2.4 plug-ins built with our headless platform; " +
-                                           pluginPath + " is a " + effect->kind() + ", whose editor opens " +
-                                           windowSurfacePlace());
+    if (headless && !effect->format().headless) {
+        throw CommandError(kExitUsage, "--headless is for " + formatNames(formatsWith(&PluginFormat::headless), "and") +
+                                           " plug-ins built with our headless platform; " + pluginPath + " is " +
+                                           effect->aKind() + ", whose editor opens " + windowSurfacePlace());
     }
     if (!effect->hasEditor()) throw CommandError(kExitPlugin, pluginPath + " has no editor");
     if (args.has("program")) effect->selectProgram(args.value("program"));
@@ -60,10 +60,17 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
     effect->setEditorScale(scale);
 
     int width = 0, height = 0;
-    if (!effect->editorSize(&width, &height) || width <= 0 || height <= 0 || width > 8192 || height > 8192)
-        throw CommandError(kExitPlugin, pluginPath + " gives no usable editor size");
+    const auto askSize = [&] {
+        if (!effect->editorSize(&width, &height) || width <= 0 || height <= 0 || width > 8192 || height > 8192)
+            throw CommandError(kExitPlugin, pluginPath + " gives no usable editor size");
+    };
+    // An editor that tells its size as it opens gets a window of its size
+    // then.
+    const bool sizedWhenOpen = effect->sizesEditorWhenOpen();
+    if (!sizedWhenOpen) askSize();
 
-    auto surface = headless ? openHeadlessSurface(width, height) : openWindowSurface(width, height);
+    auto surface = headless ? openHeadlessSurface(width, height)
+                            : openWindowSurface(sizedWhenOpen ? 1 : width, sizedWhenOpen ? 1 : height);
     if (!effect->openEditor(surface->parent(), headless))
         throw CommandError(kExitPlugin, pluginPath + " could not open its editor " + surface->where());
     // Closed whatever happens next, while its parent window still exists.
@@ -71,6 +78,10 @@ int runSnapshot(const std::vector<std::string>& argList, std::ostream& out) {
         StereoEffect& effect;
         ~OpenEditor() { effect.closeEditor(); }
     } openEditor{*effect};
+    if (sizedWhenOpen) {
+        askSize();
+        surface->resize(width, height);
+    }
     for (int round = 0; round < kIdleRounds; ++round) {
         effect->idleEditor();
         surface->settle();

@@ -14,6 +14,9 @@ public:
     virtual void* parent() = 0;
     // Where the editor opens, for messages: "in an X11 window", ...
     virtual std::string where() const = 0;
+    // Gives the window this size, for an editor that tells its size once
+    // open.
+    virtual void resize(int width, int height) = 0;
     // Lets the window system deliver what the editor drew.
     virtual void settle() = 0;
     // The pixels shown, 0x00RRGGBB, rows top-down; width x height of them.

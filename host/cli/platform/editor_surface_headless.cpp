@@ -17,6 +17,11 @@ public:
     }
     void* parent() override { return &record_; }
     std::string where() const override { return "headless (is it built with the headless platform?)"; }
+    void resize(int width, int height) override {
+        pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        record_.pixels = pixels_.data();
+        record_.pixelCapacity = width * height;
+    }
     void settle() override {}
     std::vector<uint32_t> capture(int width, int height) override {
         std::vector<uint32_t> shown(static_cast<size_t>(width) * static_cast<size_t>(height), 0);

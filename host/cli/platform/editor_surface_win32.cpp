@@ -6,6 +6,8 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
+
 #include "host/cli/command_error.h"
 #include "host/cli/platform/editor_surface.h"
 
@@ -59,6 +61,10 @@ public:
     Win32Surface& operator=(const Win32Surface&) = delete;
 
     void* parent() override { return window_; }
+    void resize(int width, int height) override {
+        SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pump(20);
+    }
     std::string where() const override { return windowSurfacePlace(); }
 
     void settle() override {
@@ -82,7 +88,19 @@ public:
         bool copied = false;
         if (bitmap && bits) {
             HGDIOBJ old = SelectObject(memory, bitmap);
-            copied = BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY) != 0;
+            // Only what is on the screen can be read: a window larger than
+            // the screen is moved so that each part of it comes on in turn.
+            const int screenWidth = std::max(1, GetSystemMetrics(SM_CXSCREEN));
+            const int screenHeight = std::max(1, GetSystemMetrics(SM_CYSCREEN));
+            copied = true;
+            for (int top = 0; top < height; top += screenHeight) {
+                for (int left = 0; left < width; left += screenWidth) {
+                    if (left > 0 || top > 0) moveTo(-left, -top);
+                    copied = copied && BitBlt(memory, left, top, std::min(screenWidth, width - left),
+                                              std::min(screenHeight, height - top), source, left, top, SRCCOPY) != 0;
+                }
+            }
+            if (width > screenWidth || height > screenHeight) moveTo(0, 0);
             GdiFlush();
             const uint32_t* from = static_cast<const uint32_t*>(bits);
             for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = from[i] & 0xFFFFFF;
@@ -96,6 +114,15 @@ public:
     }
 
 private:
+    // Puts the window's top left corner at (x, y) and lets the editor paint
+    // what comes on the screen.
+    void moveTo(int x, int y) {
+        SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        UpdateWindow(window_);
+        pump(50);
+        GdiFlush();
+    }
+
     // Handles the messages that arrive within ms milliseconds: the editor
     // paints on WM_PAINT.
     static void pump(DWORD ms) {

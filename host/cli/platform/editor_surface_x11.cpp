@@ -63,6 +63,19 @@ public:
     void* parent() override { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
     std::string where() const override { return windowSurfacePlace(); }
 
+    void resize(int width, int height) override {
+        XWindowAttributes now{};
+        if (XGetWindowAttributes(display_, window_, &now) && now.width == width && now.height == height) return;
+        XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        // Until the server has it: what the editor draws is kept in that size.
+        for (XEvent event;;) {
+            XNextEvent(display_, &event);
+            if (event.type == ConfigureNotify && event.xconfigure.window == window_ &&
+                event.xconfigure.width == width && event.xconfigure.height == height)
+                break;
+        }
+    }
+
     void settle() override {
         XSync(display_, False);
         while (XPending(display_)) {

@@ -7,6 +7,7 @@
 #include "host/cli/commands/arguments.h"
 #include "host/cli/plugins/platform/clap_window.h"
 #include "host/cli/command_error.h"
+#include "host/cli/commands/clap_info.h"
 
 namespace {
 
@@ -36,6 +37,12 @@ bool isStereoPair(const clap_plugin_audio_ports* ports, const clap_plugin* plugi
 }
 
 }  // namespace
+
+const PluginFormat ClapStereoEffect::kFormat = {
+    "CLAP",
+    "a file that exports clap_entry (with both entries, one whose name ends in .clap: Ambivell.clap), the first "
+    "plug-in of its factory",
+    "one of the presets it lists", false, false};
 
 ClapStereoEffect::ClapStereoEffect(const std::string& path, const std::string& file, bool requireStereo)
     : StereoEffect(path) {
@@ -229,3 +236,5 @@ void ClapStereoEffect::closeEditor() {
     if (gui->hide) gui->hide(instance_->plugin());
     if (gui->destroy) gui->destroy(instance_->plugin());
 }
+
+void ClapStereoEffect::writeInfo(std::ostream& out) { writeClapInfo(*this, out); }

@@ -23,9 +23,11 @@ public:
     const clap_plugin_descriptor& descriptor() const { return *instance_->plugin()->desc; }
     const std::vector<ClapPreset>& presets() const { return presets_; }
 
-    PluginFormat format() const override { return PluginFormat::kClap; }
+    static const PluginFormat kFormat;
+    const PluginFormat& format() const override { return kFormat; }
     std::string kind() const override { return "CLAP plug-in"; }
     std::string name() const override;
+    void writeInfo(std::ostream& out) override;
 
     // A preset, by its place in the plug-in's list (from 0) or its exact
     // name, loaded through the plug-in's preset-load extension.

@@ -8,13 +8,21 @@
 #include "host/cli/plugins/clap_stereo_effect.h"
 #include "host/cli/command_error.h"
 #include "host/cli/platform/file_names.h"
+#include "host/cli/plugins/lv2_bundle.h"
 #include "host/cli/plugins/vst3_stereo_effect.h"
 #include "host/cli/plugins/vst_stereo_effect.h"
 
+std::string StereoEffect::aKind() const {
+    // The letters whose names start with a vowel: "an LV2", "a VST".
+    const std::string text = kind();
+    return (!text.empty() && std::string("AEFHILMNORSX").find(text[0]) != std::string::npos ? "an " : "a ") + text;
+}
+
 void StereoEffect::refuseDoublePrecision(bool doublePrecision) const {
     if (doublePrecision)
-        throw CommandError(kExitUsage, "--double is for VST 2.4 plug-ins (their double-precision processing); " +
-                                           path() + " is a " + kind());
+        throw CommandError(kExitUsage,
+                           "--double is for " + formatNames(formatsWith(&PluginFormat::doublePrecision), "and") +
+                               " plug-ins (their double-precision processing); " + path() + " is " + aKind());
 }
 
 void StereoEffect::refuseEditorScale(double scale, const std::string& why) const {
@@ -48,11 +56,12 @@ size_t StereoEffect::chooseByNumberOrName(const std::string& numberOrName, const
 std::unique_ptr<StereoEffect> openStereoEffect(const std::string& path, bool requireStereo) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) throw CommandError(kExitPlugin, "plug-in " + path + " does not exist");
-    // VST 3 plug-ins are bundles: folders named .vst3.
+    // VST 3 and LV2 plug-ins are bundles: folders named .vst3 and .lv2.
     if (S_ISDIR(st.st_mode)) {
         std::string folder = path;
         while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
         if (extensionOf(folder) == "vst3") return std::make_unique<Vst3StereoEffect>(path, requireStereo);
+        if (extensionOf(folder) == "lv2") return openLv2Bundle(path, requireStereo);
         throw CommandError(kExitPlugin,
                            "plug-in " + path + " is a folder, not a VST 3 bundle (whose name ends in .vst3)");
     }

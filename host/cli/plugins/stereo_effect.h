@@ -5,11 +5,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
-enum class PluginFormat { kVst2, kClap, kVst3 };
+#include "host/cli/plugins/plugin_format.h"
 
 class StereoEffect {
 public:
@@ -18,10 +19,15 @@ public:
     StereoEffect& operator=(const StereoEffect&) = delete;
 
     const std::string& path() const { return path_; }
-    virtual PluginFormat format() const = 0;
+    virtual const PluginFormat& format() const = 0;
     // "VST 2.4 plug-in", "CLAP plug-in", for reports.
     virtual std::string kind() const = 0;
+    // kind() after its article: "a VST 3 plug-in", "an LV2 plug-in".
+    std::string aKind() const;
     virtual std::string name() const = 0;
+    // What info shows of it, in the format's own terms: identity, buses,
+    // editor, programs and parameters.
+    virtual void writeInfo(std::ostream& out) = 0;
 
     // A program number or an exact program name. Throws CommandError (usage)
     // when there is no such program.
@@ -64,6 +70,9 @@ public:
     virtual void setEditorScale(double scale) = 0;
     // The editor's size in pixels; false when it gives none.
     virtual bool editorSize(int* width, int* height) = 0;
+    // True when the editor gives its size only once it is open (an LV2 UI
+    // tells it as it starts): the window is then sized after openEditor.
+    virtual bool sizesEditorWhenOpen() const { return false; }
     // Opens the editor inside parent: for a window system's parent, its
     // window (an X11 window id or a Win32 HWND); headless, the headless
     // platform's parent record. False when the editor does not open.
@@ -90,7 +99,7 @@ private:
 };
 
 // Opens a plug-in of any format we host. A folder named .vst3 is a VST 3
-// bundle; a file that exports clap_entry is a CLAP plug-in, one that
+// bundle, one named .lv2 an LV2 bundle; a file that exports clap_entry is a CLAP plug-in, one that
 // exports VSTPluginMain or main a VST 2.4 plug-in; a file exporting both is
 // taken as CLAP when its name ends in .clap. Throws CommandError (plug-in) with a message saying what is
 // wrong. requireStereo off accepts any bus layout (for showing what it is).

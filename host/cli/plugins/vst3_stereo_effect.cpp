@@ -4,6 +4,7 @@
 
 #include "host/cli/commands/arguments.h"
 #include "host/cli/command_error.h"
+#include "host/cli/commands/vst3_info.h"
 #include "host/vst3/vst3_strings.h"
 #include "host/vst3/platform/editor_frame.h"
 
@@ -39,6 +40,10 @@ bool isStereoPair(vst3::IComponent* c) {
 }
 
 }  // namespace
+
+const PluginFormat Vst3StereoEffect::kFormat = {
+    "VST 3", "a bundle, a folder whose name ends in .vst3 (Ambivell.vst3), the first audio class of its factory",
+    "a program of the program list its unit info gives", false, false};
 
 Vst3StereoEffect::Vst3StereoEffect(const std::string& path, bool requireStereo)
     : StereoEffect(path), frame_(systemHasRunLoop()) {
@@ -218,3 +223,5 @@ void Vst3StereoEffect::closeEditor() {
     view_->vtbl->release(view_);
     view_ = nullptr;
 }
+
+void Vst3StereoEffect::writeInfo(std::ostream& out) { writeVst3Info(*this, out); }

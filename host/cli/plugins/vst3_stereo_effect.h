@@ -26,9 +26,11 @@ public:
     const vst3::PClassInfo& classInfo() const { return class_; }
     const std::vector<std::string>& programs() const { return programs_; }
 
-    PluginFormat format() const override { return PluginFormat::kVst3; }
+    static const PluginFormat kFormat;
+    const PluginFormat& format() const override { return kFormat; }
     std::string kind() const override { return "VST 3 plug-in"; }
     std::string name() const override;
+    void writeInfo(std::ostream& out) override;
 
     // A program of the program list, by number (from 0) or exact name.
     void selectProgram(const std::string& numberOrName) override;

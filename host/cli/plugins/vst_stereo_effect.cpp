@@ -4,6 +4,7 @@
 
 #include "host/cli/commands/arguments.h"
 #include "host/cli/command_error.h"
+#include "host/cli/commands/vst_info.h"
 #include "framework/editor_scale_request.h"
 
 VstIntPtr FileHost::callback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
@@ -21,6 +22,10 @@ namespace {
 std::string plural(int count, const char* word) { return std::to_string(count) + " " + word + (count == 1 ? "" : "s"); }
 
 }  // namespace
+
+const PluginFormat VstStereoEffect::kFormat = {
+    "VST 2.4", "a library that exports VSTPluginMain or main (Ambivell.so, Ambivell.dll)", "one of its programs", true,
+    true};
 
 VstStereoEffect::VstStereoEffect(const std::string& path, std::unique_ptr<PluginLibrary> library, bool requireStereo)
     : StereoEffect(path), library_(std::move(library)) {
@@ -142,3 +147,5 @@ bool VstStereoEffect::editorSize(int* width, int* height) {
 bool VstStereoEffect::openEditor(void* parent, bool /*headless*/) {
     return instance_->dispatch(effEditOpen, 0, 0, parent) != 0;
 }
+
+void VstStereoEffect::writeInfo(std::ostream& out) { writeVstInfo(*this, out); }

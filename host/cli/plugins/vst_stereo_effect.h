@@ -28,9 +28,11 @@ public:
     PluginInstance& instance() { return *instance_; }
     AEffect* effect() const { return instance_->effect(); }
 
-    PluginFormat format() const override { return PluginFormat::kVst2; }
+    static const PluginFormat kFormat;
+    const PluginFormat& format() const override { return kFormat; }
     std::string kind() const override { return "VST 2.4 plug-in"; }
     std::string name() const override { return instance_->text(effGetEffectName); }
+    void writeInfo(std::ostream& out) override;
 
     void selectProgram(const std::string& numberOrName) override;
     // Parameter 0 from 0 to 1.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/formats/clap/clap_fixture.h"
+#include "tests/formats/typed_value_table.h"
 #include "host/vst2/plugin_instance.h"
 #include "tests/support/test_plugin.h"
 
@@ -149,61 +150,43 @@ TEST(ClapParameter, ValueTextsAreTheDisplaysOfTheVstLibrary) {
     EXPECT_FALSE(plugin->params()->value_to_text(plugin->plugin(), 5, 0.25, small, sizeof small));
 }
 
-TEST(ClapParameter, TypedTexts) {
-    struct Case {
-        const char* text;
-        bool accepted;
-        double value;
-    };
-    const Case cases[] = {
-        {"-6", true, 0.50118723362727224},
-        {"-6.02 dB", true, 0.5000345349769785},
-        {"-oo", true, 0.0},
-        {"-oo dB", true, 0.0},
-        {"0", true, 1.0},
-        {"0.000000 dB", true, 1.0},
-        {"-0.00000 dB", true, 1.0},
-        {"  -12.0412 dB ", true, 0.2499999950079739},
-        {"-6dB", true, 0.50118723362727224},
-        {"-40 DB", true, 0.01},
-        {"-.5", true, 0.94406087628592339},
-        {"", false, 0},
-        {"dB", false, 0},
-        {"loud", false, 0},
-        {"-6 dBu", false, 0},
-        {"-6,02", false, 0},
-        {"- 6", false, 0},
-        {"6", false, 0},
-        {"+3 dB", false, 0},
-        {"1e-3", false, 0},
-        {"nan", false, 0},
-        {"inf", false, 0},
-        {"-inf", false, 0},
-        {"--6", false, 0},
-        {"-6 -6", false, 0},
-        {".", false, 0},
-    };
+// The one rule of typed_value_table.h through text_to_value, and the value
+// read shown by value_to_text (with the unit a CLAP host shows).
+TEST(ClapParameter, TypedTextsFollowTheOneRule) {
     ClapHost host;
     auto plugin = createClapPlugin(host);
     ASSERT_TRUE(plugin);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    for (const TypedValueCase& c : kTypedValues) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
         double value = -1;
-        ASSERT_EQ(plugin->params()->text_to_value(plugin->plugin(), 0, c.text, &value), c.accepted);
+        ASSERT_EQ(plugin->params()->text_to_value(plugin->plugin(), 0, c.typed, &value), c.accepted);
         if (c.accepted)
-            EXPECT_NEAR(value, c.value, 1e-12);
+            EXPECT_EQ(plugin->valueText(value), std::string(c.shown) + " dB");
         else
             EXPECT_EQ(value, -1);
     }
     double value = -1;
+    EXPECT_TRUE(plugin->params()->text_to_value(plugin->plugin(), 0, "-inf", &value));
+    EXPECT_EQ(value, 0.0);
+    EXPECT_TRUE(plugin->params()->text_to_value(plugin->plugin(), 0, "+3", &value));
+    EXPECT_EQ(value, 1.0);
     EXPECT_FALSE(plugin->params()->text_to_value(plugin->plugin(), 0, nullptr, &value));
     EXPECT_FALSE(plugin->params()->text_to_value(plugin->plugin(), 0, "-6", nullptr));
     EXPECT_FALSE(plugin->params()->text_to_value(plugin->plugin(), 3, "-6", &value));
-    // Every shown text reads back as (nearly) its value.
-    for (double v : {0.0, 0.01, 0.25, 0.5, 0.75, 1.0}) {
-        ASSERT_TRUE(plugin->params()->text_to_value(plugin->plugin(), 0, plugin->valueText(v).c_str(), &value));
-        EXPECT_NEAR(value, v, 1e-5);
-    }
+    EXPECT_EQ(plugin->value(), 0.25) << "reading a text sets nothing";
+}
+
+// Every shown text, unit and all, reads back as a value shown the same.
+TEST(ClapParameter, ShownTextsReadBackAsThemselves) {
+    ClapHost host;
+    auto plugin = createClapPlugin(host);
+    ASSERT_TRUE(plugin);
+    forRoundTripValues([&](float v) {
+        const std::string shown = plugin->valueText(v);
+        double back = -1;
+        ASSERT_TRUE(plugin->params()->text_to_value(plugin->plugin(), 0, shown.c_str(), &back)) << shown;
+        EXPECT_EQ(plugin->valueText(back), shown) << v;
+    });
 }
 
 TEST(ClapWrongUse, RefusedWithoutHarm) {

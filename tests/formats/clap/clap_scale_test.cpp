@@ -57,10 +57,7 @@ protected:
         host.onRequestResize = [this](ClapHost::Size) { windowAtRequest = windowSize(); };
     }
 
-    void TearDown() override {
-        plugin.reset();
-        if (screen) screen->setDesktopDpi(0);
-    }
+    void TearDown() override { plugin.reset(); }
 
     clap_window parentWindow() const {
         clap_window window{};
@@ -243,7 +240,10 @@ TEST_F(ClapScale, BadScalesAreRefusedAndChangeNothing) {
 // A host that passes no scale gets the desktop's (Xft.dpi 144 here: 1.5);
 // once it passes one, its word beats the desktop's.
 TEST_F(ClapScale, WithoutTheHostsScaleTheDesktopsAndTheHostsBeatsIt) {
-    if (!screen->setDesktopDpi(144)) GTEST_SKIP() << "this system tells a process its DPI at its start only";
+    std::string why;
+    if (!useOwnDesktop(&why)) GTEST_SKIP() << why;
+    screen->resizeParent(640, 800);
+    ASSERT_TRUE(screen->setDesktopDpi(144));
     const clap_window window = parentWindow();
     ASSERT_TRUE(gui->create(p, window.api, false));
     EXPECT_EQ(reported(), (ClapHost::Size{356, 458}));

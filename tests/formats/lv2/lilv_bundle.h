@@ -5,8 +5,18 @@
 
 #include <lilv/lilv.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "formats/lv2/lv2_ports.h"
+
+namespace ambivell_lv2 {
+// The port the tests drive: the gain, the effect's first parameter, with the
+// symbol sessions and presets store for it.
+constexpr uint32_t kGain = kFirstControl;
+constexpr const char* kGainSymbol = "gain";
+}  // namespace ambivell_lv2
 
 class LilvBundle {
 public:

@@ -50,6 +50,16 @@ TEST_F(HostView, NamesTheEffectAndItsVendor) {
     lilv_node_free(name);
     lilv_node_free(author);
     EXPECT_TRUE(lilv_plugin_verify(plugin));
+
+    // Its copyright as hosts show it: the licence of LICENSE, and the
+    // maintainer by name.
+    LilvNode* license = lilv_new_uri(bundle.world(), "http://usefulinc.com/ns/doap#license");
+    LilvNodes* licenses = lilv_plugin_get_value(plugin, license);
+    ASSERT_TRUE(licenses);
+    ASSERT_EQ(lilv_nodes_size(licenses), 1u);
+    EXPECT_STREQ(lilv_node_as_uri(lilv_nodes_get_first(licenses)), "http://opensource.org/licenses/MIT");
+    lilv_nodes_free(licenses);
+    lilv_node_free(license);
     EXPECT_EQ(pathOf(lilv_plugin_get_library_uri(plugin)).substr(pathOf(lilv_plugin_get_bundle_uri(plugin)).size()),
               "ambivell_dsp.so");
 

@@ -91,10 +91,7 @@ protected:
 
     void TearDown() override {
         cleanup();
-        if (screen) {
-            screen->resizeParent(300, 360);
-            screen->setDesktopDpi(0);
-        }
+        if (screen) screen->resizeParent(300, 360);
     }
 
     // The host's URID map: each URI numbered in the order it is first seen.
@@ -491,6 +488,8 @@ TEST_F(Ui, IgnoresBadOrUnreadableScaleFactors) {
 // A host that passes no scale factor gets the desktop's (Xft.dpi 144: 1.5);
 // the host's beats it.
 TEST_F(Ui, WithoutTheHostsScaleFactorTheDesktopsAndTheHostsBeatsIt) {
+    std::string why;
+    ASSERT_TRUE(useOwnDesktop(&why)) << why;
     ASSERT_TRUE(screen->setDesktopDpi(144));
     ASSERT_TRUE(instantiate());
     EXPECT_EQ(resized, std::make_pair(356, 458));

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The program list the states of these tests belong to.
+constexpr uint32_t kListPrograms = 4;
+
 // A host stream over bytes that hands out at most `chunk` bytes per call,
 // ending with success and 0 bytes as some hosts do.
 struct ChunkStream {
@@ -63,7 +66,7 @@ TEST(ComponentStateTest, BytesAreLittleEndianAndTheSameOnEveryBuild) {
     EXPECT_EQ(encoded(state), expected);
 
     ComponentState back;
-    ASSERT_TRUE(decodeComponentState(expected.data(), expected.size(), &back));
+    ASSERT_TRUE(decodeComponentState(expected.data(), expected.size(), kListPrograms, &back));
     EXPECT_EQ(back.gain, 0.5f);
     EXPECT_EQ(back.program, 2u);
     EXPECT_TRUE(back.bypass);
@@ -97,14 +100,14 @@ TEST(ComponentStateTest, AnyFaultRefusesTheWholeStateAndChangesNothing) {
         std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + static_cast<long>(c.at));
         ComponentState out;
         out.gain = 0.125f;
-        EXPECT_FALSE(decodeComponentState(bytes.data(), bytes.size(), &out)) << c.what;
+        EXPECT_FALSE(decodeComponentState(bytes.data(), bytes.size(), kListPrograms, &out)) << c.what;
         EXPECT_EQ(out.gain, 0.125f) << c.what;
     }
     ComponentState out;
-    EXPECT_FALSE(decodeComponentState(valid.data(), valid.size() - 1, &out)) << "a byte short";
+    EXPECT_FALSE(decodeComponentState(valid.data(), valid.size() - 1, kListPrograms, &out)) << "a byte short";
     std::vector<uint8_t> longer = valid;
     longer.push_back(0);
-    EXPECT_FALSE(decodeComponentState(longer.data(), longer.size(), &out)) << "a byte over";
+    EXPECT_FALSE(decodeComponentState(longer.data(), longer.size(), kListPrograms, &out)) << "a byte over";
 }
 
 TEST(ComponentStateTest, HeaderNamesTheLengthOnlyForOurMagicAndVersion) {

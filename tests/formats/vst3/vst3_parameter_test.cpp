@@ -11,6 +11,7 @@
 
 #include "host/vst2/plugin_instance.h"
 #include "tests/support/test_plugin.h"
+#include "tests/formats/typed_value_table.h"
 #include "tests/formats/vst3/vst3_fixture.h"
 
 namespace {
@@ -90,49 +91,33 @@ TEST_F(Vst3Parameters, GainTextsAreTheDisplaysOfTheVstLibrary) {
     EXPECT_EQ(plugin->normalized(kGainId), 0.25);
 }
 
-TEST_F(Vst3Parameters, GainTextsReadBack) {
-    struct Case {
-        const char* text;
-        bool accepted;
-        double value;
-    };
-    const Case cases[] = {
-        {"-6", true, 0.50118723362727224},
-        {"-6.02 dB", true, 0.5000345349769785},
-        {"-12.0412", true, 0.2499999950079739},
-        {"-12.0412 dB", true, 0.2499999950079739},
-        {"-40", true, 0.01},
-        {"0", true, 1.0},
-        {"0.000000 dB", true, 1.0},
-        {"-0.00000", true, 1.0},
-        {"-oo", true, 0.0},
-        {"-inf", true, 0.0},
-        {"6", true, 1.0},  // held to the range
-        {"12 dB", true, 1.0},
-        {"", false, 0},
-        {"dB", false, 0},
-        {"loud", false, 0},
-        {"-6,02", false, 0},
-        {"--6", false, 0},
-        {"nan", false, 0},
-        {"-6 dBu", false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+// The one rule of typed_value_table.h through getParamValueByString, and the
+// value read shown by getParamStringByValue (hosts add the unit).
+TEST_F(Vst3Parameters, TypedGainTextsFollowTheOneRule) {
+    for (const TypedValueCase& c : kTypedValues) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
         double value = -1;
-        ASSERT_EQ(plugin->textValue(kGainId, c.text, &value), c.accepted);
+        ASSERT_EQ(plugin->textValue(kGainId, c.typed, &value), c.accepted);
         if (c.accepted)
-            EXPECT_NEAR(value, c.value, 1e-12);
+            EXPECT_EQ(plugin->valueText(kGainId, value), c.shown);
         else
             EXPECT_EQ(value, -1);
     }
-    // Every shown text reads back as (nearly) its value.
-    for (double v : {0.0, 0.01, 0.25, 0.5, 0.75, 1.0}) {
-        double value = -1;
-        ASSERT_TRUE(plugin->textValue(kGainId, plugin->valueText(kGainId, v), &value));
-        EXPECT_NEAR(value, v, 1e-5);
-    }
+    double value = -1;
+    ASSERT_TRUE(plugin->textValue(kGainId, "-inf", &value));
+    EXPECT_EQ(value, 0.0);
+    ASSERT_TRUE(plugin->textValue(kGainId, "+3", &value));
+    EXPECT_EQ(value, 1.0);
     EXPECT_EQ(plugin->normalized(kGainId), 0.25) << "reading a text sets nothing";
+}
+
+TEST_F(Vst3Parameters, ShownGainTextsReadBackAsThemselves) {
+    forRoundTripValues([&](float v) {
+        const std::string shown = plugin->valueText(kGainId, v);
+        double back = -1;
+        ASSERT_TRUE(plugin->textValue(kGainId, shown, &back)) << shown;
+        EXPECT_EQ(plugin->valueText(kGainId, back), shown) << v;
+    });
 }
 
 TEST_F(Vst3Parameters, ProgramAndBypassTextsBothWays) {

@@ -77,7 +77,6 @@ protected:
         plugin.reset();
         if (screen) {
             EXPECT_EQ(frame.pluginReferences(), 0u) << "the frame given back";
-            screen->setDesktopDpi(0);
         }
     }
 
@@ -258,7 +257,10 @@ TEST_F(Vst3Scale, BadFactorsAreRefusedAndChangeNothing) {
 // A host that sets no factor gets the desktop's (Xft.dpi 144 here: 1.5);
 // once it sets one, its word beats the desktop's.
 TEST_F(Vst3Scale, WithoutTheHostsFactorTheDesktopsAndTheHostsBeatsIt) {
-    if (!screen->setDesktopDpi(144)) GTEST_SKIP() << "this system tells a process its DPI at its start only";
+    std::string why;
+    if (!useOwnDesktop(&why)) GTEST_SKIP() << why;
+    screen->resizeParent(640, 800);
+    ASSERT_TRUE(screen->setDesktopDpi(144));
     frame.takeResizes = true;
     EXPECT_EQ(reported(), (Size{356, 458}));
     attach();

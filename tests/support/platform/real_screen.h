@@ -20,6 +20,12 @@ public:
 
     // Null with the reason in *why when there is no display to use.
     static std::unique_ptr<RealScreen> open(std::string* why);
+    // A screen on a desktop of its own, for a test that changes what every
+    // program on the desktop reads (setDesktopDpi): on X11 a private X
+    // server, which the programs this process starts and the plug-in's
+    // windows use (DISPLAY names it) until the screen goes. Null with the
+    // reason where there is no such desktop (Windows).
+    static std::unique_ptr<RealScreen> openOwnDesktop(std::string* why);
     virtual ~RealScreen() = default;
 
     // The parent window as effEditOpen takes it (an X11 window id or an HWND).
@@ -60,7 +66,9 @@ public:
     virtual void resizeParent(int width, int height) = 0;
 
     // The desktop's DPI as programs that ask from now on read it (X11's
-    // Xft.dpi; 0 gives back what the desktop had). False where a running
+    // Xft.dpi; 0 gives back what the desktop had). Only on a desktop of the
+    // screen's own (openOwnDesktop), so that tests running beside it on the
+    // shared display never see it; false elsewhere, and where a running
     // program cannot be told (Windows reads it once a process).
     virtual bool setDesktopDpi(int dpi) = 0;
 

@@ -242,6 +242,11 @@ private:
 
 }  // namespace
 
+std::unique_ptr<RealScreen> RealScreen::openOwnDesktop(std::string* why) {
+    *why = "Windows gives a process its desktop's DPI at its start only";
+    return nullptr;
+}
+
 std::unique_ptr<RealScreen> RealScreen::open(std::string* why) {
     // Under wine, windows without an X display are drawn nowhere.
     const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;

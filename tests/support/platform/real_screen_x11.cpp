@@ -6,9 +6,11 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "host/cli/platform/private_x_server.h"
 #include "tests/support/platform/real_screen.h"
 
 namespace {
@@ -17,9 +19,19 @@ class X11Screen : public RealScreen {
 public:
     X11Screen(Display* opened, Window made) : display(opened), parent(made) {}
     ~X11Screen() override {
-        setDesktopDpi(0);
         XDestroyWindow(display, parent);
         XCloseDisplay(display);
+        if (server) {
+            setenv("DISPLAY", usualDisplay.c_str(), 1);
+            server.reset();
+        }
+    }
+
+    // Takes the private server this screen is on; DISPLAY goes back to the
+    // usual one when the screen goes.
+    void ownDesktop(std::unique_ptr<PrivateXServer> own, std::string usual) {
+        server = std::move(own);
+        usualDisplay = std::move(usual);
     }
     X11Screen(const X11Screen&) = delete;
     X11Screen& operator=(const X11Screen&) = delete;
@@ -115,6 +127,7 @@ public:
     // The root window's resource text, where Xft.dpi lives; the desktop's
     // own text comes back at 0.
     bool setDesktopDpi(int dpi) override {
+        if (!server) return false;
         const Atom property = XInternAtom(display, "RESOURCE_MANAGER", False);
         const Window root = DefaultRootWindow(display);
         if (!desktopResources) desktopResources = std::make_unique<std::string>(resourceText(property));
@@ -177,11 +190,35 @@ private:
     Window parent;
     // What the desktop had before a test set its DPI.
     std::unique_ptr<std::string> desktopResources;
+    // The desktop of the screen's own, if it has one, and the DISPLAY the
+    // process had before.
+    std::unique_ptr<PrivateXServer> server;
+    std::string usualDisplay;
     int parentWidth = 300;
     int parentHeight = 360;
 };
 
 }  // namespace
+
+std::unique_ptr<RealScreen> RealScreen::openOwnDesktop(std::string* why) {
+    auto server = std::make_unique<PrivateXServer>("1280x1024x24");
+    if (server->display().empty()) {
+        *why = "could not start a private Xvfb";
+        return nullptr;
+    }
+    const char* usual = std::getenv("DISPLAY");
+    const std::string usualDisplay = usual ? usual : "";
+    setenv("DISPLAY", server->display().c_str(), 1);
+    std::unique_ptr<RealScreen> screen = open(why);
+    if (!screen) {
+        setenv("DISPLAY", usualDisplay.c_str(), 1);
+        return nullptr;
+    }
+    // The server forgets root properties when its last client leaves: the
+    // screen's own connection keeps it company.
+    static_cast<X11Screen*>(screen.get())->ownDesktop(std::move(server), usualDisplay);
+    return screen;
+}
 
 std::unique_ptr<RealScreen> RealScreen::open(std::string* why) {
     Display* display = XOpenDisplay(nullptr);
