@@ -92,7 +92,10 @@ if [ "$vst3" = vst3 ]; then
   expect_plugin "installed VST3" "VST 3" "$version" "$root/usr/lib/vst3/Ambivell.vst3" "${host[@]}"
 fi
 expect_lv2_version "installed LV2" "$version" "$root/usr/lib/lv2/Ambivell.lv2/ambivell.ttl"
-man -l "$root/usr/share/man/man1/ambivell-host.1.gz" 2>/dev/null | grep -q 'ambivell-host - run stereo VST 2.4 and CLAP effects' ||
+# Wide enough that the name line is neither wrapped nor justified, and read
+# to the end, so that no writer in the pipe is cut off.
+MANWIDTH=200 man -l "$root/usr/share/man/man1/ambivell-host.1.gz" 2>/dev/null | tr -s ' ' |
+  grep 'ambivell-host - run stereo VST 2.4, CLAP, VST 3 and LV2 effects on audio files' >/dev/null ||
   fail "the man page does not read"
 
 # lilv finds the bundle where the package put it, and its processing runs.
