@@ -82,10 +82,10 @@ Description: stereo-width audio plug-in for $format_names hosts
  The plug-in is installed where Linux hosts look for each format:
 $(printf '%s\n' "${places[@]}")
  .
- The command-line host ambivell-host runs stereo VST 2.4 and CLAP effects
- on audio files and draws their stereo field. Its desktop command sets up
- the PipeWire sink "Ambivell wide", which widens everything the desktop
- plays (/usr/share/doc/ambivell/desktop.md).
+ The command-line host ambivell-host runs stereo VST 2.4, CLAP, VST 3 and
+ LV2 effects on audio files and draws their stereo field. Its desktop
+ command sets up the PipeWire sink "Ambivell wide", which widens everything
+ the desktop plays (/usr/share/doc/ambivell/desktop.md).
 CONTROL
 (cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$root/DEBIAN/md5sums"
 chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
