@@ -152,7 +152,7 @@ TEST_F(Vst3Scale, TheScaleFaceBelongsToTheView) {
     EXPECT_EQ(scale->vtbl->release(scale), 2u);
 }
 
-// The order JUCE's host follows: the factor, then the size, before attached.
+// The order hosts follow: the factor, then the size, before attached.
 TEST_F(Vst3Scale, TheWindowIsTheSizeReportedAtEachScale) {
     for (const ScaledSize& expected : kSizes) {
         SCOPED_TRACE(expected.scale);
