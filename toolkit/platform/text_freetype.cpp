@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/line_coverage.h"
 #include "toolkit/platform.h"
 
 namespace platform {
@@ -225,11 +226,7 @@ public:
         const auto size = static_cast<FT_F26Dot6>(pixelSize * 64 + 0.5);
         if (FT_Set_Char_Size(face, size, size, 72, 72) != 0) return false;
 
-        struct Placed {
-            std::vector<uint8_t> cover;
-            int width, rows, left, top, pen;  // top: rows above the baseline
-        };
-        std::vector<Placed> glyphs;
+        std::vector<PlacedGlyph> glyphs;
         long pen = 0;  // 26.6
         FT_UInt previous = 0;
         const bool kerning = FT_HAS_KERNING(face);
@@ -242,12 +239,12 @@ public:
             if (FT_Load_Glyph(face, index, kArtFlags) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
                 continue;
             const FT_Bitmap& bitmap = face->glyph->bitmap;
-            Placed g{{},
-                     static_cast<int>(bitmap.width),
-                     static_cast<int>(bitmap.rows),
-                     face->glyph->bitmap_left,
-                     face->glyph->bitmap_top,
-                     static_cast<int>((pen + 32) >> 6)};
+            PlacedGlyph g{{},
+                          static_cast<int>(bitmap.width),
+                          static_cast<int>(bitmap.rows),
+                          face->glyph->bitmap_left,
+                          face->glyph->bitmap_top,
+                          static_cast<int>((pen + 32) >> 6)};
             if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
                 for (unsigned r = 0; r < bitmap.rows; ++r)
                     for (unsigned c = 0; c < bitmap.width; ++c)
@@ -261,30 +258,7 @@ public:
         }
         const int advance = static_cast<int>((pen + 32) >> 6);
 
-        // The box of the ink and the pen's travel, y downwards from the baseline.
-        int minX = 0, maxX = advance, minY = 0, maxY = 0;
-        bool inked = false;
-        for (const Placed& g : glyphs) {
-            if (g.width == 0 || g.rows == 0) continue;
-            minX = std::min(minX, g.pen + g.left);
-            maxX = std::max(maxX, g.pen + g.left + g.width);
-            minY = inked ? std::min(minY, -g.top) : -g.top;
-            maxY = inked ? std::max(maxY, g.rows - g.top) : g.rows - g.top;
-            inked = true;
-        }
-        line->width = maxX - minX;
-        line->height = maxY - minY;
-        line->originX = -minX;
-        line->baseline = -minY;
-        line->advance = advance;
-        line->cover.assign(static_cast<size_t>(line->width) * static_cast<size_t>(line->height), 0);
-        for (const Placed& g : glyphs)
-            for (int r = 0; r < g.rows; ++r)
-                for (int c = 0; c < g.width; ++c) {
-                    uint8_t& to = line->cover[static_cast<size_t>(line->baseline - g.top + r) * line->width +
-                                              static_cast<size_t>(line->originX + g.pen + g.left + c)];
-                    to = std::max(to, g.cover[static_cast<size_t>(r * g.width + c)]);
-                }
+        gatherLine(glyphs, advance, line);
         return true;
     }
 

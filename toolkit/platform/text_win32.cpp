@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/line_coverage.h"
 #include "toolkit/platform.h"
 
 namespace platform {
@@ -84,11 +85,6 @@ public:
     }
 
 private:
-    struct Glyph {
-        std::vector<uint8_t> cover;
-        int width, rows, left, top, pen;  // top: rows above the baseline
-    };
-
     static FIXED fixed(double value) {
         const long v = std::lround(value * 65536);
         FIXED f;
@@ -101,7 +97,7 @@ private:
         MAT2 transform{};
         transform.eM11 = fixed(scale);
         transform.eM22 = fixed(scale);
-        std::vector<Glyph> glyphs;
+        std::vector<PlacedGlyph> glyphs;
         int pen = 0;
         std::vector<BYTE> buffer;
         for (wchar_t c : wide) {
@@ -111,7 +107,7 @@ private:
                 // No outline (a space in some fonts): its travel all the same.
                 if (GetGlyphOutlineW(dc, c, GGO_METRICS, &metrics, 0, nullptr, &transform) == GDI_ERROR) return false;
             }
-            Glyph g{{}, 0, 0, metrics.gmptGlyphOrigin.x, metrics.gmptGlyphOrigin.y, pen};
+            PlacedGlyph g{{}, 0, 0, metrics.gmptGlyphOrigin.x, metrics.gmptGlyphOrigin.y, pen};
             if (size != GDI_ERROR && size > 0) {
                 buffer.assign(size, 0);
                 if (GetGlyphOutlineW(dc, c, GGO_GRAY8_BITMAP, &metrics, size, buffer.data(), &transform) == GDI_ERROR)
@@ -131,30 +127,7 @@ private:
             pen += metrics.gmCellIncX;
         }
 
-        // The box of the ink and the pen's travel, y downwards from the baseline.
-        int minX = 0, maxX = pen, minY = 0, maxY = 0;
-        bool inked = false;
-        for (const Glyph& g : glyphs) {
-            if (g.width == 0 || g.rows == 0) continue;
-            minX = std::min(minX, g.pen + g.left);
-            maxX = std::max(maxX, g.pen + g.left + g.width);
-            minY = inked ? std::min(minY, -g.top) : -g.top;
-            maxY = inked ? std::max(maxY, g.rows - g.top) : g.rows - g.top;
-            inked = true;
-        }
-        line->width = maxX - minX;
-        line->height = maxY - minY;
-        line->originX = -minX;
-        line->baseline = -minY;
-        line->advance = pen;
-        line->cover.assign(static_cast<size_t>(line->width) * static_cast<size_t>(line->height), 0);
-        for (const Glyph& g : glyphs)
-            for (int r = 0; r < g.rows; ++r)
-                for (int x = 0; x < g.width; ++x) {
-                    uint8_t& to = line->cover[static_cast<size_t>(line->baseline - g.top + r) * line->width +
-                                              static_cast<size_t>(line->originX + g.pen + g.left + x)];
-                    to = std::max(to, g.cover[static_cast<size_t>(r * g.width + x)]);
-                }
+        gatherLine(glyphs, pen, line);
         return true;
     }
 
