@@ -3,7 +3,7 @@
 #   ambivell_test(<name> [SOURCES more.cpp...] [LIBS target...] [DEPENDS target...]
 #                 [PLUGIN target] [ENVIRONMENT VAR=value...] [NATIVE_ENVIRONMENT VAR=value...]
 #                 [LABELS label...] [SERIAL] [XLIB] [TIMEOUT seconds])
-#   ambivell_test(<name> COMMAND command args... [ENVIRONMENT ...] [LABELS ...] ...)
+#   ambivell_test(<name> COMMAND command args... [WINE_PREFIX dir] [ENVIRONMENT ...] [LABELS ...] ...)
 #
 # The first form builds the test program <name> from <name>.cpp in the
 # current folder and SOURCES, with our warnings, linked to LIBS and
@@ -18,12 +18,18 @@
 # one pointer, or reads the screen back); XLIB gives ThreadSanitizer builds
 # the suppressions for Xlib's own races.
 #
+# In the Windows builds a test program runs under wine in the build folder's
+# prefix, which a test of its own makes first (ambivell_wine_prefix). A
+# COMMAND that runs wine in a prefix of its own names it in WINE_PREFIX (a
+# folder name in the build folder): that prefix is made first too, and its
+# tests run one at a time, since they change its settings.
+#
 # Each test carries its folder under tests/ as a label (for example
 # "formats/clap", so `ctest -L clap` runs those) besides its LABELS. Tests
 # labelled "slow" (fuzzing, valgrind, long runs) stay out of the inner loop:
 # `ctest --preset linux -LE slow`.
 function(ambivell_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 test "SERIAL;XLIB" "PLUGIN;TIMEOUT"
+  cmake_parse_arguments(PARSE_ARGV 1 test "SERIAL;XLIB" "PLUGIN;TIMEOUT;WINE_PREFIX"
     "SOURCES;LIBS;DEPENDS;ENVIRONMENT;NATIVE_ENVIRONMENT;LABELS;COMMAND")
   if(test_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "ambivell_test(${name}): unknown arguments ${test_UNPARSED_ARGUMENTS}")
@@ -74,4 +80,30 @@ function(ambivell_test name)
   if(test_TIMEOUT)
     set_property(TEST ${name} PROPERTY TIMEOUT ${test_TIMEOUT})
   endif()
+
+  if(test_WINE_PREFIX)
+    ambivell_wine_prefix(${test_WINE_PREFIX} ${CMAKE_BINARY_DIR}/${test_WINE_PREFIX})
+    set_property(TEST ${name} PROPERTY FIXTURES_REQUIRED ${test_WINE_PREFIX})
+    set_property(TEST ${name} PROPERTY RESOURCE_LOCK ${test_WINE_PREFIX})
+  elseif(CMAKE_CROSSCOMPILING_EMULATOR AND NOT test_COMMAND)
+    # The emulator is wine-run.sh and the prefix it runs in.
+    list(GET CMAKE_CROSSCOMPILING_EMULATOR 1 prefix)
+    ambivell_wine_prefix(wineprefix ${prefix})
+    set_property(TEST ${name} PROPERTY FIXTURES_REQUIRED wineprefix)
+  endif()
+endfunction()
+
+# The test that makes the wine prefix at <path>, declared once, as the
+# fixture <name> the tests that run in it require: wine's first
+# start in a prefix is the heaviest thing it does, so it is done alone and
+# reported as a result of its own, not inside whichever test came first.
+function(ambivell_wine_prefix name path)
+  get_property(declared GLOBAL PROPERTY ambivell_wine_prefix_${name})
+  if(declared)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY ambivell_wine_prefix_${name} TRUE)
+  add_test(NAME prepare_${name}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${path} --prepare)
+  set_tests_properties(prepare_${name} PROPERTIES FIXTURES_SETUP ${name} LABELS wine TIMEOUT 900)
 endfunction()

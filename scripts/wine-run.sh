@@ -2,13 +2,15 @@
 # Runs a Windows program under wine in a prefix of its own; CMake uses it as
 # the emulator of the Windows builds, so ctest runs their tests through it.
 #   wine-run.sh PREFIX PROGRAM [ARGS...]
-# The prefix is made on first use (once per build folder, safe when ctest
-# starts several tests at once). Wine's own messages are kept out of the
-# output; the program's output and exit status pass through.
+#   wine-run.sh PREFIX --prepare     makes the prefix and ends
+# The prefix is made on first use (once per build folder, safe when several
+# programs start at once); the tests make it first, alone, as a fixture of
+# their own. Wine's own messages are kept out of the output; the program's
+# output and exit status pass through.
 set -euo pipefail
 
 if [ "$#" -lt 2 ]; then
-  echo "usage: $0 PREFIX PROGRAM [ARGS...]" >&2
+  echo "usage: $0 PREFIX PROGRAM [ARGS...] | PREFIX --prepare" >&2
   exit 2
 fi
 prefix="$(realpath -m "$1")"  # wine wants an absolute path
@@ -22,21 +24,45 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine's start-up notes about a missing display or sound go to its own log.
 wine_log="$prefix.log"
+ready="$prefix/.ambivell-ready"
+
+# Wine's first start in a new prefix (wineboot) can fail on its own, now and
+# then, on a machine under load; Debian's wine even says so ("please try
+# running the same command again"). Each failed start is reported with what
+# wine said, and the prefix is made afresh; three failures in a row are an
+# error.
+make_prefix() {
+  local attempt
+  for attempt in 1 2 3; do
+    # What is left of an earlier start, its server first.
+    if [ -e "$prefix" ]; then
+      wineserver -k >/dev/null 2>&1 || true
+      wineserver --wait >/dev/null 2>&1 || true
+      rm -rf "$prefix"
+    fi
+    if wineboot --init >"$wine_log" 2>&1 && wineserver --wait >>"$wine_log" 2>&1; then
+      touch "$ready"
+      return 0
+    fi
+    echo "wine could not make the prefix $prefix (attempt $attempt of 3); it said:" >&2
+    tail -n 20 "$wine_log" | sed 's/^/    /' >&2
+  done
+  echo "could not prepare the wine prefix $prefix" >&2
+  return 1
+}
 
 mkdir -p "$(dirname "$prefix")"
-if [ ! -f "$prefix/.ambivell-ready" ]; then
+if [ ! -f "$ready" ]; then
   exec 9>"$prefix.lock"
   flock 9
-  if [ ! -f "$prefix/.ambivell-ready" ]; then
-    rm -rf "$prefix"
-    if ! wineboot --init >>"$wine_log" 2>&1 || ! wineserver --wait >>"$wine_log" 2>&1; then
-      echo "could not prepare the wine prefix $prefix (see $wine_log)" >&2
-      exit 1
-    fi
-    touch "$prefix/.ambivell-ready"
+  if [ ! -f "$ready" ]; then
+    make_prefix || exit 1
   fi
   flock -u 9
   exec 9>&-
+fi
+if [ "$1" = "--prepare" ]; then
+  exit 0
 fi
 
 # One server for the whole run, kept for 30 s after its last program: wine

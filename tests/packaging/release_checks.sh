@@ -91,18 +91,13 @@ expect_lv2_version() {
 }
 
 # A wine prefix made for one check and gone after it: wine_prefix DIR ARCH.
-# Without wine's menu builder, which would leave the installer's shortcuts
-# and file types in the user's home.
+# Made the way the tests make theirs (without wine's menu builder, which
+# would leave the installer's shortcuts and file types in the user's home).
 wine_prefix() {
   export WINEPREFIX="$1" WINEARCH="$2" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$WINEPREFIX.log" "$WINEPREFIX.lock"' EXIT
   rm -rf "$WINEPREFIX"
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
-  if ! wineboot --init >"$WINEPREFIX.log" 2>&1 || ! wineserver --wait; then
-    cat "$WINEPREFIX.log" >&2
-    die "could not make a $WINEARCH wine prefix"
-  fi
-  rm -f "$WINEPREFIX.log"
+  bash "$REPO/scripts/wine-run.sh" "$WINEPREFIX" --prepare || die "could not make a $WINEARCH wine prefix"
 }
 # Runs a Windows command line exactly as written, as a batch file does (an
 # installer's /D= must come unquoted), and waits for every program it

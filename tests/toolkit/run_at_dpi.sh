@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows test program under wine once for each desktop DPI given, in
-# a wine prefix of its own (the other tests' prefix keeps 96), with the DPI
-# in AMBIVELL_EXPECTED_DPI.
+# a wine prefix apart from the other tests' (which keeps 96), with the DPI
+# in AMBIVELL_EXPECTED_DPI. The tests that use it share that prefix, one at
+# a time.
 #   run_at_dpi.sh WINE_RUN PREFIX PROGRAM DPI...
 set -euo pipefail
 wine_run="$1"
