@@ -52,23 +52,26 @@ make_prefix() {
 }
 
 mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
 if [ ! -f "$ready" ]; then
-  exec 9>"$prefix.lock"
-  flock 9
-  if [ ! -f "$ready" ]; then
-    make_prefix || exit 1
-  fi
-  flock -u 9
-  exec 9>&-
+  make_prefix || exit 1
 fi
 if [ "$1" = "--prepare" ]; then
   exit 0
 fi
-
 # One server for the whole run, kept for 30 s after its last program: wine
 # starts and ends one per program otherwise, and a program started while
 # the last one's server shuts down may fail to start at all. Exit status 2:
 # one is running already.
-wineserver -p30 >>"$wine_log" 2>&1 || true
+if wineserver -p30 >>"$wine_log" 2>&1; then
+  # The server's own programs (services, devices, the desktop) start with
+  # its first program and keep that program's output open while they run:
+  # ctest would wait out the server's 30 s for the test's output to end. So
+  # the first program is a quiet one, writing to wine's log.
+  wine cmd /c exit 0 </dev/null >>"$wine_log" 2>&1 || true
+fi
+flock -u 9
+exec 9>&-
 
 exec wine "$@"
