@@ -26,11 +26,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine_log="$prefix.log"
 ready="$prefix/.ambivell-ready"
 
-# Wine's first start in a new prefix (wineboot) can fail on its own, now and
-# then, on a machine under load; Debian's wine even says so ("please try
-# running the same command again"). Each failed start is reported with what
-# wine said, and the prefix is made afresh; three failures in a row are an
-# error.
+# Wine's first start in a new prefix (wineboot) can fail for reasons of its
+# own; one of Debian's wine's start-up errors even asks to "try running the
+# same command again". Each failed start is reported with what wine said
+# and the prefix is made afresh; three failures in a row are an error.
 make_prefix() {
   local attempt
   for attempt in 1 2 3; do
@@ -40,7 +39,7 @@ make_prefix() {
       wineserver --wait >/dev/null 2>&1 || true
       rm -rf "$prefix"
     fi
-    if wineboot --init >"$wine_log" 2>&1 && wineserver --wait >>"$wine_log" 2>&1; then
+    if wineboot --init >"$wine_log" 2>&1 9>&- && wineserver --wait >>"$wine_log" 2>&1; then
       touch "$ready"
       return 0
     fi
@@ -52,6 +51,8 @@ make_prefix() {
 }
 
 mkdir -p "$(dirname "$prefix")"
+# One program at a time makes the prefix or starts its server; wine's own
+# long-lived programs get no copy of the lock.
 exec 9>"$prefix.lock"
 flock 9
 if [ ! -f "$ready" ]; then
@@ -64,12 +65,12 @@ fi
 # starts and ends one per program otherwise, and a program started while
 # the last one's server shuts down may fail to start at all. Exit status 2:
 # one is running already.
-if wineserver -p30 >>"$wine_log" 2>&1; then
+if wineserver -p30 >>"$wine_log" 2>&1 9>&-; then
   # The server's own programs (services, devices, the desktop) start with
   # its first program and keep that program's output open while they run:
   # ctest would wait out the server's 30 s for the test's output to end. So
   # the first program is a quiet one, writing to wine's log.
-  wine cmd /c exit 0 </dev/null >>"$wine_log" 2>&1 || true
+  wine cmd /c exit 0 </dev/null >>"$wine_log" 2>&1 9>&- || true
 fi
 flock -u 9
 exec 9>&-
