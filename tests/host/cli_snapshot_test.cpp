@@ -48,18 +48,6 @@ Picture snapshot(const ScratchFolder& folder, const std::string& name, const std
     return readPng(folder.file(name));
 }
 
-// The host run with DISPLAY unset, so that it starts a private Xvfb: a
-// window on the display the tests share could be covered by another test's
-// window.
-ProgramResult runHostOnItsOwnDisplay(const std::vector<std::string>& args) {
-    const char* given = std::getenv("DISPLAY");
-    const std::string saved = given ? given : "";
-    unsetenv("DISPLAY");
-    const ProgramResult result = runHost(args);
-    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
-    return result;
-}
-
 // The handle's top row for a value, as the fader draws it.
 int handleTop(double value) { return 85 + static_cast<int>((1 - value) * 123); }
 

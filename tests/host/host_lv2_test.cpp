@@ -85,16 +85,6 @@ TEST(Lv2Info, ReadsTheBundleNamedAloneWhateverLv2PathHolds) {
     EXPECT_NE(result.out.find("name:        Ambivell\n"), std::string::npos) << result.out;
 }
 
-// The host run with DISPLAY unset, so that it starts a private Xvfb.
-ProgramResult runHostOnItsOwnDisplay(const std::vector<std::string>& args) {
-    const char* given = std::getenv("DISPLAY");
-    const std::string saved = given ? given : "";
-    unsetenv("DISPLAY");
-    const ProgramResult result = runHost(args);
-    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
-    return result;
-}
-
 struct SnapshotRun {
     const char* name;
     std::vector<std::string> options;

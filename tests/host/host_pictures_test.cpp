@@ -112,16 +112,7 @@ ProgramResult snapshot(const std::string& plugin, const std::string& picture,
                        const std::vector<std::string>& more = {}) {
     std::vector<std::string> args = {"snapshot", plugin, picture, "--program", "Super-estereo"};
     args.insert(args.end(), more.begin(), more.end());
-#if defined(_WIN32)
-    return runHost(args);
-#else
-    const char* given = std::getenv("DISPLAY");
-    const std::string saved = given ? given : "";
-    unsetenv("DISPLAY");
-    const ProgramResult result = runHost(args);
-    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
-    return result;
-#endif
+    return runHostOnItsOwnDisplay(args);
 }
 
 TEST_F(HostPictures, SnapshotEqualsTheLinuxHostsButForTheReadOutsText) {

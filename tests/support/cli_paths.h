@@ -20,3 +20,19 @@ inline std::string hostProgram() { return siblingProgram("ambivell-host"); }
 
 // Runs ambivell-host with the given arguments.
 inline ProgramResult runHost(const std::vector<std::string>& args) { return runProgram(hostProgram(), args); }
+
+// The same, on Linux with DISPLAY unset, so that a command with a window
+// starts a private Xvfb of its own: on the display the tests share, another
+// test's window could cover it.
+inline ProgramResult runHostOnItsOwnDisplay(const std::vector<std::string>& args) {
+#if defined(_WIN32)
+    return runHost(args);
+#else
+    const char* given = std::getenv("DISPLAY");
+    const std::string saved = given ? given : "";
+    unsetenv("DISPLAY");
+    const ProgramResult result = runHost(args);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    return result;
+#endif
+}

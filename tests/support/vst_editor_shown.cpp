@@ -21,3 +21,17 @@ std::vector<uint32_t> vstEditorShown(RealScreen& screen, float value, int width,
     vst->dispatch(effEditClose);
     return shown;
 }
+
+void expectShowsVstEditor(RealScreen& screen, const std::vector<uint32_t>& expected, int width, int height, int rounds,
+                          const std::function<void()>& idle) {
+    std::vector<uint32_t> shown;
+    for (int round = 0; round < rounds; ++round) {
+        shown = screen.capture(width, height);
+        if (shown == expected) break;
+        idle();
+    }
+    ASSERT_EQ(shown.size(), expected.size());
+    size_t different = 0;
+    for (size_t i = 0; i < shown.size(); ++i) different += shown[i] != expected[i];
+    EXPECT_EQ(different, 0u) << "pixels differ from the VST 2.4 editor's";
+}

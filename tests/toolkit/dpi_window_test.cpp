@@ -1,6 +1,6 @@
 // The Windows DLL follows the DPI the system gives its window, with no word
 // from the host: run under wine with the desktop's LogPixels set (by
-// run_at_dpi.sh, in a wine prefix of the test's own), which says the DPI in
+// run_at_dpi.sh, in the wine prefix the DPI tests share), which says the DPI in
 // AMBIVELL_EXPECTED_DPI. Skipped without it or without a display.
 #include <gtest/gtest.h>
 

@@ -1,67 +1,34 @@
 // The CLAP editor at the desktop's DPI on Windows, with no scale from the
-// host: run under wine with LogPixels set (by run_at_dpi.sh, in a wine
-// prefix of the test's own), which says the DPI in AMBIVELL_EXPECTED_DPI.
+// host: run under wine with LogPixels set (by run_at_dpi.sh, in the wine
+// prefix the DPI tests share), which says the DPI in AMBIVELL_EXPECTED_DPI.
 // Skipped without it or without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
 
-#include "tests/formats/clap/clap_fixture.h"
 #include "framework/editor_scale_request.h"
-#include "tests/support/shared_screen_test.h"
-
-static std::ostream& operator<<(std::ostream& out, const ClapHost::Size& size) {
-    return out << size.width << " x " << size.height;
-}
+#include "tests/formats/clap/clap_screen_test.h"
 
 namespace {
 
-class ClapDpi : public SharedScreenTest {
+class ClapDpi : public ClapScreenTest {
 protected:
     void SetUp() override {
         const char* dpi = std::getenv("AMBIVELL_EXPECTED_DPI");
         if (!dpi || !*dpi) GTEST_SKIP() << "run by run_at_dpi.sh, which sets the desktop's DPI";
-        SharedScreenTest::SetUp();
+        ClapScreenTest::SetUp();
         if (!screen) return;
         screen->resizeParent(640, 800);
         const double s = std::atoi(dpi) / 96.0;
         expected = {static_cast<uint32_t>(scaledLength(237, s)), static_cast<uint32_t>(scaledLength(305, s))};
-        plugin = createClapPlugin(host);
-        ASSERT_TRUE(plugin);
-        gui = plugin->gui();
-        p = plugin->plugin();
+        create();
     }
 
-    void TearDown() override { plugin.reset(); }
-
-    ClapHost::Size reported() const {
-        ClapHost::Size size{0, 0};
-        EXPECT_TRUE(gui->get_size(p, &size.width, &size.height));
-        return size;
-    }
-
-    ClapHost::Size windowSize() const {
-        int width = 0, height = 0;
-        if (!screen->childSize(&width, &height)) return {0, 0};
-        return {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
-    }
-
-    void idle() {
-        screen->idleRound([this] { host.fireTimers(); });
-    }
-
-    ClapHost host;
-    std::unique_ptr<ClapInstance> plugin;
-    const clap_plugin_gui* gui = nullptr;
-    const clap_plugin* p = nullptr;
     ClapHost::Size expected{0, 0};
 };
 
 TEST_F(ClapDpi, TheSizeAndTheWindowFollowTheDpiAndTheHostsScaleBeatsIt) {
-    clap_window window{};
-    window.api = CLAP_WINDOW_API_WIN32;
-    window.win32 = screen->parentWindow();
+    const clap_window window = parentWindow();
     ASSERT_TRUE(gui->create(p, window.api, false));
     EXPECT_EQ(reported(), expected) << "the desktop's DPI before the window";
     ASSERT_TRUE(gui->set_parent(p, &window));

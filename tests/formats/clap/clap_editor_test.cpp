@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "tests/support/arrow_key_steps.h"
-#include "tests/formats/clap/clap_fixture.h"
+#include "tests/formats/clap/clap_screen_test.h"
 #include "host/vst2/plugin_instance.h"
 #include "tests/support/press_gesture.h"
 #include "tests/support/platform/real_screen.h"
 #include "tests/support/screenshot_png.h"
-#include "tests/support/shared_screen_test.h"
 #include "tests/support/strict_gesture.h"
 #include "tests/support/test_plugin.h"
 #include "tests/support/vst_editor_shown.h"
@@ -31,32 +30,10 @@ float rowValue(int row) {
     return v < 0 ? 0 : v > 1 ? 1 : v;
 }
 
-class ClapEditor : public SharedScreenTest {
+class ClapEditor : public ClapScreenTest {
 protected:
-    void TearDown() override { plugin.reset(); }
-
-    void create() {
-        plugin = createClapPlugin(host);
-        ASSERT_TRUE(plugin);
-        gui = plugin->gui();
-        ASSERT_NE(gui, nullptr);
-    }
-
-    clap_window parentWindow() const {
-        clap_window window{};
-#if defined(_WIN32)
-        window.api = CLAP_WINDOW_API_WIN32;
-        window.win32 = screen->parentWindow();
-#else
-        window.api = CLAP_WINDOW_API_X11;
-        window.x11 = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(screen->parentWindow()));
-#endif
-        return window;
-    }
-
     // The embedded order hosts follow.
     void openEditor() {
-        const clap_plugin* p = plugin->plugin();
         const clap_window window = parentWindow();
         ASSERT_TRUE(gui->is_api_supported(p, window.api, false));
         ASSERT_TRUE(gui->create(p, window.api, false));
@@ -70,11 +47,6 @@ protected:
         ASSERT_TRUE(gui->show(p));
         idle();
         idle();
-    }
-
-    // One round of the host's loop, in which its timers fire once.
-    void idle() {
-        screen->idleRound([this] { host.fireTimers(); });
     }
 
     // A left press at (x, y), the steps, the release, with the host's idle
@@ -118,10 +90,6 @@ protected:
         EXPECT_TRUE(writePngFile(programDirectory() + name, shown, kWidth, kHeight));
         return shown;
     }
-
-    ClapHost host;
-    std::unique_ptr<ClapInstance> plugin;
-    const clap_plugin_gui* gui = nullptr;
 };
 
 TEST_F(ClapEditor, ShowsWhatTheVstEditorShowsAndFollowsTheHost) {
@@ -139,7 +107,7 @@ TEST_F(ClapEditor, ShowsWhatTheVstEditorShowsAndFollowsTheHost) {
     idle();
     EXPECT_TRUE(shot("clap-editor-host-change.png") == atTop) << "differs from the VST 2.4 editor at 1.0";
     EXPECT_TRUE(flushed().empty()) << "a host change is not reported back";
-    gui->destroy(plugin->plugin());
+    gui->destroy(p);
     EXPECT_EQ(screen->childWindows(), 0);
     EXPECT_EQ(host.timerCount(), 0u);
     EXPECT_EQ(host.wrongThreadCalls.load(), 0);
@@ -284,14 +252,13 @@ TEST_F(ClapEditor, ArrowKeysAfterADragOrResetReachTheHostAsGestures) {
     playArrowKeySteps(*screen, kWidth, editor);
     if (HasFatalFailure()) return;
     shot("clap-editor-key-steps.png");
-    gui->destroy(plugin->plugin());
+    gui->destroy(p);
     EXPECT_EQ(screen->childWindows(), 0);
     EXPECT_EQ(host.wrongThreadCalls.load(), 0);
 }
 
 TEST_F(ClapEditor, CreateShowHideDestroyInAnyLegalOrder) {
     create();
-    const clap_plugin* p = plugin->plugin();
     const clap_window window = parentWindow();
     EXPECT_FALSE(gui->set_parent(p, &window)) << "before create";
     EXPECT_FALSE(gui->show(p));
@@ -363,7 +330,7 @@ TEST_F(ClapEditor, HostDestroyingItsWindowFirstIsHarmless) {
     plugin->flush(change, nullptr);  // something to draw into the vanished window
     idle();
     idle();
-    gui->destroy(plugin->plugin());
+    gui->destroy(p);
     EXPECT_EQ(screen->childWindows(), 0);
     openEditor();
     EXPECT_EQ(screen->childWindows(), 1);
@@ -401,8 +368,8 @@ TEST_F(ClapEditor, OwnTimerWhereTheHostHasNone) {
 TEST_F(ClapEditor, NoEditorWhereTheHostHasNoTimers) {
     host.offerTimers = false;
     create();
-    EXPECT_FALSE(gui->is_api_supported(plugin->plugin(), CLAP_WINDOW_API_X11, false));
-    EXPECT_FALSE(gui->create(plugin->plugin(), CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE(gui->is_api_supported(p, CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE(gui->create(p, CLAP_WINDOW_API_X11, false));
 }
 #endif
 

@@ -6,16 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <ostream>
 #include <vector>
 
-#include "tests/formats/clap/clap_fixture.h"
-#include "tests/support/shared_screen_test.h"
+#include "tests/formats/clap/clap_screen_test.h"
 #include "tests/support/vst_editor_shown.h"
-
-static std::ostream& operator<<(std::ostream& out, const ClapHost::Size& size) {
-    return out << size.width << " x " << size.height;
-}
 
 namespace {
 
@@ -42,33 +36,15 @@ const double kBadScales[] = {0.0,
                              -std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::denorm_min()};
 
-class ClapScale : public SharedScreenTest {
+class ClapScale : public ClapScreenTest {
 protected:
     void SetUp() override {
-        SharedScreenTest::SetUp();
+        ClapScreenTest::SetUp();
         if (!screen) return;
         // Room for the editor at 2.5.
         screen->resizeParent(640, 800);
-        plugin = createClapPlugin(host);
-        ASSERT_TRUE(plugin);
-        gui = plugin->gui();
-        ASSERT_NE(gui, nullptr);
-        p = plugin->plugin();
+        create();
         host.onRequestResize = [this](ClapHost::Size) { windowAtRequest = windowSize(); };
-    }
-
-    void TearDown() override { plugin.reset(); }
-
-    clap_window parentWindow() const {
-        clap_window window{};
-#if defined(_WIN32)
-        window.api = CLAP_WINDOW_API_WIN32;
-        window.win32 = screen->parentWindow();
-#else
-        window.api = CLAP_WINDOW_API_X11;
-        window.x11 = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(screen->parentWindow()));
-#endif
-        return window;
     }
 
     // The embedded order hosts follow, with the scale where they pass it.
@@ -82,47 +58,18 @@ protected:
         idle();
     }
 
-    void idle() {
-        screen->idleRound([this] { host.fireTimers(); });
-    }
-
-    ClapHost::Size reported() const {
-        ClapHost::Size size{0, 0};
-        EXPECT_TRUE(gui->get_size(p, &size.width, &size.height));
-        return size;
-    }
-
-    ClapHost::Size windowSize() const {
-        int width = 0, height = 0;
-        if (!screen->childSize(&width, &height)) return {0, 0};
-        return {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
-    }
-
     // What the VST 2.4 editor shows in the same window at this scale; asked
     // while no editor of ours is shown.
     std::vector<uint32_t> vstEditorAt(double scale, const ClapHost::Size& size) {
         return vstEditorShown(*screen, 0.25f, static_cast<int>(size.width), static_cast<int>(size.height), scale);
     }
 
-    // The window shows that once the editor has drawn; the bound only ends
-    // a wait for what must come.
+    // The window shows that once the editor has drawn.
     void expectShows(const std::vector<uint32_t>& expected, const ClapHost::Size& size) {
-        std::vector<uint32_t> shown;
-        for (int round = 0; round < 100; ++round) {
-            shown = screen->capture(static_cast<int>(size.width), static_cast<int>(size.height));
-            if (shown == expected) break;
-            idle();
-        }
-        ASSERT_EQ(shown.size(), expected.size());
-        size_t different = 0;
-        for (size_t i = 0; i < shown.size(); ++i) different += shown[i] != expected[i];
-        EXPECT_EQ(different, 0u) << "pixels differ from the VST 2.4 editor's";
+        expectShowsVstEditor(*screen, expected, static_cast<int>(size.width), static_cast<int>(size.height), 100,
+                             [this] { idle(); });
     }
 
-    ClapHost host;
-    std::unique_ptr<ClapInstance> plugin;
-    const clap_plugin_gui* gui = nullptr;
-    const clap_plugin* p = nullptr;
     ClapHost::Size windowAtRequest{0, 0};
 };
 

@@ -1,75 +1,31 @@
 // The VST 3 view at the desktop's DPI on Windows, with no factor from the
-// host: run under wine with LogPixels set (by run_at_dpi.sh, in a wine
-// prefix of the test's own), which says the DPI in AMBIVELL_EXPECTED_DPI.
+// host: run under wine with LogPixels set (by run_at_dpi.sh, in the wine
+// prefix the DPI tests share), which says the DPI in AMBIVELL_EXPECTED_DPI.
 // Skipped without it or without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
 
 #include "framework/editor_scale_request.h"
-#include "host/vst3/plug_frame.h"
-#include "tests/support/shared_screen_test.h"
-#include "host/vst3/platform/editor_frame.h"
-#include "tests/formats/vst3/vst3_fixture.h"
+#include "tests/formats/vst3/vst3_screen_test.h"
 
 namespace {
 
 using namespace vst3;
 
-struct Size {
-    int width;
-    int height;
-    bool operator==(const Size& other) const { return width == other.width && height == other.height; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Size& size) { return out << size.width << " x " << size.height; }
-
-class Vst3Dpi : public SharedScreenTest {
+class Vst3Dpi : public Vst3ScreenTest {
 protected:
     void SetUp() override {
         const char* dpi = std::getenv("AMBIVELL_EXPECTED_DPI");
         if (!dpi || !*dpi) GTEST_SKIP() << "run by run_at_dpi.sh, which sets the desktop's DPI";
-        SharedScreenTest::SetUp();
+        Vst3ScreenTest::SetUp();
         if (!screen) return;
         screen->resizeParent(640, 800);
         const double s = std::atoi(dpi) / 96.0;
         expected = {scaledLength(237, s), scaledLength(305, s)};
-        plugin = createVst3Plugin(context);
-        ASSERT_TRUE(plugin);
-        view = plugin->createView();
-        ASSERT_NE(view, nullptr);
+        createView();
     }
 
-    void TearDown() override {
-        if (view) {
-            view->vtbl->removed(view);
-            view->vtbl->setFrame(view, nullptr);
-            view->vtbl->release(view);
-        }
-        plugin.reset();
-    }
-
-    Size reported() const {
-        ViewRect rect{};
-        EXPECT_EQ(view->vtbl->getSize(view, &rect), kResultOk);
-        return {rect.right - rect.left, rect.bottom - rect.top};
-    }
-
-    Size windowSize() const {
-        Size size{0, 0};
-        screen->childSize(&size.width, &size.height);
-        return size;
-    }
-
-    void idle() {
-        screen->idleRound([this] { frame.runOnce(); });
-    }
-
-    HostContext context;
-    PlugFrame frame{systemHasRunLoop()};
-    std::unique_ptr<Vst3Instance> plugin;
-    IPlugView* view = nullptr;
     Size expected{0, 0};
 };
 

@@ -7,28 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <ostream>
 #include <vector>
 
-#include "host/vst3/plug_frame.h"
-#include "tests/support/shared_screen_test.h"
-#include "host/vst3/platform/editor_frame.h"
-#include "tests/formats/vst3/vst3_fixture.h"
+#include "tests/formats/vst3/vst3_screen_test.h"
 #include "tests/support/vst_editor_shown.h"
 
 namespace {
 
 using namespace vst3;
-
-struct Size {
-    int width;
-    int height;
-    bool operator==(const Size& other) const { return width == other.width && height == other.height; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Size& size) { return out << size.width << " x " << size.height; }
-
-Size sizeOf(const ViewRect& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
 
 struct ScaledSize {
     float scale;
@@ -50,17 +36,14 @@ const float kBadFactors[] = {0.0f,
                              -std::numeric_limits<float>::infinity(),
                              std::numeric_limits<float>::denorm_min()};
 
-class Vst3Scale : public SharedScreenTest {
+class Vst3Scale : public Vst3ScreenTest {
 protected:
     void SetUp() override {
-        SharedScreenTest::SetUp();
+        Vst3ScreenTest::SetUp();
         if (!screen) return;
         // Room for the editor at 2.5.
         screen->resizeParent(640, 800);
-        plugin = createVst3Plugin(context);
-        ASSERT_TRUE(plugin);
-        view = plugin->createView();
-        ASSERT_NE(view, nullptr);
+        createView();
         void* obj = nullptr;
         ASSERT_EQ(view->vtbl->queryInterface(view, iid::IPlugViewContentScaleSupport.bytes, &obj), kResultOk);
         scale = static_cast<IPlugViewContentScaleSupport*>(obj);
@@ -69,30 +52,10 @@ protected:
 
     void TearDown() override {
         if (scale) scale->vtbl->release(scale);
-        if (view) {
-            view->vtbl->removed(view);
-            view->vtbl->setFrame(view, nullptr);
-            EXPECT_EQ(view->vtbl->release(view), 0u) << "the host held the one reference";
-        }
-        plugin.reset();
-        if (screen) {
-            EXPECT_EQ(frame.pluginReferences(), 0u) << "the frame given back";
-        }
+        Vst3ScreenTest::TearDown();
     }
 
     tresult setFactor(float factor) { return scale->vtbl->setContentScaleFactor(scale, factor); }
-
-    Size reported() const {
-        ViewRect rect{};
-        EXPECT_EQ(view->vtbl->getSize(view, &rect), kResultOk);
-        return sizeOf(rect);
-    }
-
-    Size windowSize() const {
-        Size size{0, 0};
-        screen->childSize(&size.width, &size.height);
-        return size;
-    }
 
     void attach() {
         ASSERT_EQ(view->vtbl->setFrame(view, frame.frame()), kResultOk);
@@ -107,10 +70,6 @@ protected:
         EXPECT_EQ(screen->childWindows(), 0);
     }
 
-    void idle() {
-        screen->idleRound([this] { frame.runOnce(); });
-    }
-
     // What the VST 2.4 editor shows in the same window at this scale; asked
     // while no view of ours is attached.
     std::vector<uint32_t> vstEditorAt(float factor, const Size& size) {
@@ -118,24 +77,11 @@ protected:
     }
 
     // The window shows that, once the editor has drawn (on Windows it idles
-    // on a timer of its own); the bound only ends a wait for what must come.
+    // on a timer of its own, so it may take more rounds).
     void expectShows(const std::vector<uint32_t>& expected, const Size& size) {
-        std::vector<uint32_t> shown;
-        for (int round = 0; round < 500; ++round) {
-            shown = screen->capture(size.width, size.height);
-            if (shown == expected) break;
-            idle();
-        }
-        ASSERT_EQ(shown.size(), expected.size());
-        size_t different = 0;
-        for (size_t i = 0; i < shown.size(); ++i) different += shown[i] != expected[i];
-        EXPECT_EQ(different, 0u) << "pixels differ from the VST 2.4 editor's";
+        expectShowsVstEditor(*screen, expected, size.width, size.height, 500, [this] { idle(); });
     }
 
-    HostContext context;
-    PlugFrame frame{systemHasRunLoop()};
-    std::unique_ptr<Vst3Instance> plugin;
-    IPlugView* view = nullptr;
     IPlugViewContentScaleSupport* scale = nullptr;
 };
 
