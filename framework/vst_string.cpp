@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/typed_text.h"
+
 char* vst_strncpy(char* dst, const char* src, VstInt32 maxLen) {
     if (maxLen < 0) maxLen = 0;
     const size_t limit = static_cast<size_t>(maxLen);
@@ -82,23 +84,6 @@ void float2string(float value, char* text, VstInt32 maxLen) {
 }
 
 namespace {
-
-const char* skipSpaces(const char* p) {
-    while (*p == ' ' || *p == '\t') ++p;
-    return p;
-}
-
-// Case-insensitive prefix match of a lower-case word; the text after it in
-// *rest.
-bool takeWord(const char* text, const char* word, const char** rest) {
-    for (; *word; ++text, ++word) {
-        char c = *text;
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != *word) return false;
-    }
-    *rest = text;
-    return true;
-}
 
 // A typed decimal: its value and its digits as typed.
 struct TypedDecimal {
@@ -190,18 +175,18 @@ float valueOfDecibels(const TypedDecimal& d, VstInt32 maxLen) {
 
 bool readDecibelText(const char* text, float* value, VstInt32 maxLen) {
     if (!text || !value) return false;
-    const char* p = skipSpaces(text);
+    const char* p = skipTypedSpaces(text);
     const char* rest = nullptr;
     float linear = 0;
-    if (takeWord(p, "-oo", &rest) || takeWord(p, "-inf", &rest)) {
+    if (takeTypedWord(p, "-oo", &rest) || takeTypedWord(p, "-inf", &rest)) {
         p = rest;
     } else {
         TypedDecimal decimal;
         if (!readDecimal(&p, &decimal)) return false;
         linear = valueOfDecibels(decimal, maxLen);
     }
-    p = skipSpaces(p);
-    if (takeWord(p, "db", &rest)) p = skipSpaces(rest);
+    p = skipTypedSpaces(p);
+    if (takeTypedWord(p, "db", &rest)) p = skipTypedSpaces(rest);
     if (*p) return false;
     *value = linear;
     return true;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "formats/core/typed_text.h"
+#include "framework/typed_text.h"
 
 namespace {
 
