@@ -206,10 +206,29 @@ protected:
 
     int childWindows() { return screen->childWindows(); }
 
+#if !defined(_WIN32)
+    // The headless build of the library (AMBIVELL_HEADLESS_PLUGIN), whose
+    // rendering the X11 window must show.
+    void openHeadless() {
+        const char* headlessPath = std::getenv("AMBIVELL_HEADLESS_PLUGIN");
+        ASSERT_TRUE(headlessPath && *headlessPath);
+        std::string error;
+        headlessLibrary = PluginLibrary::open(headlessPath, &error);
+        ASSERT_TRUE(headlessLibrary) << error;
+        headlessPlugin = PluginInstance::create(*headlessLibrary, headlessHost, &error);
+        ASSERT_TRUE(headlessPlugin) << error;
+    }
+#endif
+
     GestureHost host;
     std::unique_ptr<PluginInstance> plugin;
     DecodedImage panel, body, handle;
     bool isOpen = false;
+#if !defined(_WIN32)
+    std::unique_ptr<PluginLibrary> headlessLibrary;
+    RecordingHost headlessHost;
+    std::unique_ptr<PluginInstance> headlessPlugin;
+#endif
 };
 
 TEST_F(RealWindow, OpensAsOneChildWindowShowingThePanelFaderAndReadOut) {
@@ -447,14 +466,8 @@ TEST_F(RealWindow, WindowClassBelongsToTheLoadedLibraryAndGoesWithIt) {
 // The X11 window shows exactly what the headless platform renders: the same
 // software surface, the same text path.
 TEST_F(RealWindow, ShowsThePixelsOfTheHeadlessRendering) {
-    const char* headlessPath = std::getenv("AMBIVELL_HEADLESS_PLUGIN");
-    ASSERT_TRUE(headlessPath && *headlessPath);
-    std::string error;
-    auto headlessLibrary = PluginLibrary::open(headlessPath, &error);
-    ASSERT_TRUE(headlessLibrary) << error;
-    RecordingHost headlessHost;
-    auto headlessPlugin = PluginInstance::create(*headlessLibrary, headlessHost, &error);
-    ASSERT_TRUE(headlessPlugin) << error;
+    openHeadless();
+    if (HasFatalFailure()) return;
 
     for (const float value : {0.25f, 1.0f, 0.0f, 0.256f}) {
         plugin->setParameter(0, value);
@@ -475,14 +488,8 @@ TEST_F(RealWindow, ShowsThePixelsOfTheHeadlessRendering) {
 
 // At a scale the X11 window shows the headless rendering at that scale.
 TEST_F(RealWindow, ShowsTheHeadlessRenderingAtAScale) {
-    const char* headlessPath = std::getenv("AMBIVELL_HEADLESS_PLUGIN");
-    ASSERT_TRUE(headlessPath && *headlessPath);
-    std::string error;
-    auto headlessLibrary = PluginLibrary::open(headlessPath, &error);
-    ASSERT_TRUE(headlessLibrary) << error;
-    RecordingHost headlessHost;
-    auto headlessPlugin = PluginInstance::create(*headlessLibrary, headlessHost, &error);
-    ASSERT_TRUE(headlessPlugin) << error;
+    openHeadless();
+    if (HasFatalFailure()) return;
     for (auto* each : {plugin.get(), headlessPlugin.get()})
         ASSERT_EQ(each->dispatch(effVendorSpecific, kEditorScaleVendor, kEditorScaleRequest, nullptr, 1.5f), 1);
     openEditor();
