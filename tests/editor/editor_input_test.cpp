@@ -15,21 +15,6 @@ namespace {
 constexpr int kLeft = 1, kRight = 4, kShift = 8, kControl = 16, kAlt = 32;
 constexpr int kFaderX = 180;
 
-// The host calls an edit produces, in order.
-struct EditCall {
-    VstInt32 opcode;
-    VstInt32 index;
-    float value;
-};
-
-std::vector<EditCall> editCalls(const RecordingHost& host) {
-    std::vector<EditCall> calls;
-    for (const RecordingHost::Call& c : host.calls)
-        if (c.opcode == audioMasterAutomate || c.opcode == audioMasterBeginEdit || c.opcode == audioMasterEndEdit)
-            calls.push_back({c.opcode, c.index, c.opt});
-    return calls;
-}
-
 // One bracketed edit of parameter 0: begin, automation values, end.
 void expectOneEdit(const RecordingHost& host, float last) {
     const std::vector<EditCall> calls = editCalls(host);

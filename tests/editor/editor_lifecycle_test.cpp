@@ -170,13 +170,8 @@ TEST_P(EditorClosedDuringInput, EndsTheEditAndTheWindowGoesOnceTheInputIsDone) {
     editor.effectDestroyed();  // the host closed it already
     EXPECT_TRUE(host.closed);
     EXPECT_EQ(editor.parent().windowsOpen, 0);
-    int begins = 0, ends = 0;
-    for (const RecordingHost::Call& call : host.calls) {
-        begins += call.opcode == audioMasterBeginEdit;
-        ends += call.opcode == audioMasterEndEdit;
-    }
-    EXPECT_EQ(begins, 1);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(host.count(audioMasterBeginEdit), 1);
+    EXPECT_EQ(host.count(audioMasterEndEdit), 1);
     EXPECT_EQ(editor.open(), 1);
     editor.idle();
     EXPECT_EQ(editor.parent().windowsOpen, 1);

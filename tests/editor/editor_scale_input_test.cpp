@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,25 +18,6 @@
 namespace {
 
 constexpr int kLeft = 1, kShift = 8, kControl = 16;
-
-struct EditCall {
-    VstInt32 opcode;
-    VstInt32 index;
-    float value;
-    bool operator==(const EditCall& o) const { return opcode == o.opcode && index == o.index && value == o.value; }
-};
-
-std::ostream& operator<<(std::ostream& out, const EditCall& c) {
-    return out << "{" << c.opcode << " " << c.index << " " << c.value << "}";
-}
-
-std::vector<EditCall> editCalls(const RecordingHost& host) {
-    std::vector<EditCall> calls;
-    for (const RecordingHost::Call& c : host.calls)
-        if (c.opcode == audioMasterAutomate || c.opcode == audioMasterBeginEdit || c.opcode == audioMasterEndEdit)
-            calls.push_back({c.opcode, c.index, c.opt});
-    return calls;
-}
 
 // A user at a scale: logical positions go to the screen's physical pixels.
 class User {

@@ -225,13 +225,8 @@ TEST(EditorScale, AChangeInTheMiddleOfADragEndsTheEditAndTheNewWindowDragsAgain)
     EXPECT_EQ(editor.parent().windowsOpen, 1);
     EXPECT_EQ(windowSize(editor), (Size{474, 610}));
     EXPECT_EQ(sizeRequests(host), (std::vector<Size>{{474, 610}}));
-    int begins = 0, ends = 0;
-    for (const RecordingHost::Call& call : host.calls) {
-        begins += call.opcode == audioMasterBeginEdit;
-        ends += call.opcode == audioMasterEndEdit;
-    }
-    EXPECT_EQ(begins, 1);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(host.count(audioMasterBeginEdit), 1);
+    EXPECT_EQ(host.count(audioMasterEndEdit), 1);
     ASSERT_FALSE(host.calls.empty());
     EXPECT_GT(plugin->getParameter(0), 0.25f);
 
