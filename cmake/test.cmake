@@ -93,6 +93,24 @@ function(ambivell_test name)
   endif()
 endfunction()
 
+# A Windows test program that checks the editor at the desktop's DPI, with
+# no scale from the host: run_at_dpi.sh runs it under wine with LogPixels at
+# 120, 144 and 192 in turn, in the prefix the DPI tests share, one test at a
+# time. Built from <name>.cpp, linked to LIBS, after DEPENDS.
+#   ambivell_dpi_test(<name> LIBS target... DEPENDS target...)
+function(ambivell_dpi_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 dpi "" "" "LIBS;DEPENDS")
+  add_executable(${name}_program ${name}.cpp)
+  set_target_properties(${name}_program PROPERTIES OUTPUT_NAME ${name})
+  ambivell_warnings(${name}_program)
+  target_link_libraries(${name}_program PRIVATE ${dpi_LIBS} GTest::gtest_main)
+  add_dependencies(${name}_program ${dpi_DEPENDS})
+  ambivell_test(${name} TIMEOUT 900
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/toolkit/run_at_dpi.sh ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh
+      ${CMAKE_BINARY_DIR}/wineprefix-dpi $<TARGET_FILE:${name}_program> 120 144 192
+    WINE_PREFIX wineprefix-dpi)
+endfunction()
+
 # The test that makes the wine prefix at <path>, declared once, as the
 # fixture <name> the tests that run in it require: wine's first
 # start in a prefix is the heaviest thing it does, so it is done alone and
